@@ -1,0 +1,30 @@
+# Compile and link options shared by every target of the project, carried by the interface target
+# gr_build_options. Link it PRIVATE so that warnings and sanitizers stay with our own code.
+
+add_library(gr_build_options INTERFACE)
+
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    target_compile_options(gr_build_options INTERFACE -Wall -Wextra -Werror=return-type)
+endif()
+
+if(GR_SANITIZERS)
+    list(JOIN GR_SANITIZERS "," _gr_sanitizers)
+    target_compile_options(gr_build_options INTERFACE
+        -fsanitize=${_gr_sanitizers} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+    target_link_options(gr_build_options INTERFACE -fsanitize=${_gr_sanitizers})
+    unset(_gr_sanitizers)
+endif()
+
+if(EMSCRIPTEN)
+    # Exceptions are off by default in emscripten and an uncaught throw would abort, so turn them on
+    # both when compiling and when linking. Its libc++ 13 only has <experimental/coroutine>, which the
+    # coroutine shim uses; silence the deprecation that comes with it.
+    target_compile_options(gr_build_options INTERFACE -fexceptions -Wno-deprecated-experimental-coroutine)
+    target_link_options(gr_build_options INTERFACE -fexceptions)
+
+    # At -O1 and above emcc runs its JS optimiser in node, which must find Debian's acorn module.
+    set(GR_NODE_PATH "/usr/share/nodejs" CACHE PATH "Node module folder that holds acorn (node-acorn)")
+    if(NOT CMAKE_CXX_LINKER_LAUNCHER)
+        set(CMAKE_CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=${GR_NODE_PATH}")
+    endif()
+endif()
