@@ -1,0 +1,7 @@
+#include "GameTypes.h"
+
+#include "platform/TypeRegistry.h"
+
+void RegisterGameTypes() {
+    Platform::RegisterPlatformTypes();
+}

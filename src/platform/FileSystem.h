@@ -1,0 +1,22 @@
+#pragma once
+// Whole-file text access. Failures are reported through the return value, never by throwing.
+
+#include <string>
+#include <vector>
+
+namespace Platform::FileSystem {
+
+bool ReadText(const std::string& path, std::string& out);
+// Writes to a temporary file in the same folder, flushes it and renames it over the target, so a
+// crash mid-write leaves the previous file intact.
+bool WriteTextAtomic(const std::string& path, const std::string& text);
+bool Exists(const std::string& path);
+bool IsDirectory(const std::string& path);
+bool CreateDirectories(const std::string& path);
+bool Rename(const std::string& from, const std::string& to);
+// Files under folder whose names end with extension (".json"), sorted by path, optionally recursive.
+std::vector<std::string> ListFiles(const std::string& folder, const std::string& extension, bool recursive);
+std::string Stem(const std::string& path);
+std::string Join(const std::string& a, const std::string& b);
+
+}  // namespace Platform::FileSystem

@@ -1,0 +1,13 @@
+#include "platform/Camera.h"
+#include "platform/TextLabel.h"
+#include "platform/TypeRegistry.h"
+
+namespace Platform {
+
+void RegisterPlatformTypes() {
+    TypeRegistry& types = TypeRegistry::Global();
+    types.AddComponent<Camera>("Camera");
+    types.AddComponent<TextLabel>("TextLabel");
+}
+
+}  // namespace Platform

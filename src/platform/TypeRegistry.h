@@ -1,0 +1,87 @@
+#pragma once
+// The types that content files can name. Each registered type brings the functions that its one
+// field list generates: read, write, reference remapping for copies, and a copy for Instantiate.
+// Registration is explicit (each library has one RegisterXTypes function), so nothing depends on
+// static initialisers surviving the linker.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Json.h"
+
+namespace Platform {
+
+struct TypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    bool isAsset = false;
+    std::function<std::unique_ptr<Object>()> create;
+    std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
+    void (*read)(Object&, const Json&, ReadContext&) = nullptr;
+    void (*write)(const Object&, Json&, WriteContext&) = nullptr;
+    void (*remap)(Component&, const RemapTable&) = nullptr;
+};
+
+class TypeRegistry {
+public:
+    static TypeRegistry& Global();
+
+    template <class T>
+    void AddComponent(std::string name) {
+        static_assert(std::is_base_of_v<Component, T>);
+        TypeInfo info;
+        info.name = std::move(name);
+        info.type = typeid(T);
+        info.create = [] { return std::unique_ptr<Object>(new T()); };
+        info.clone = [](const Component& c) -> std::unique_ptr<Component> {
+            return std::make_unique<T>(static_cast<const T&>(c));
+        };
+        info.read = [](Object& o, const Json& j, ReadContext& ctx) {
+            ReadFields(static_cast<T&>(o), j, ctx);
+        };
+        info.write = [](const Object& o, Json& j, WriteContext& ctx) {
+            j = WriteFields(static_cast<const T&>(o), ctx);
+        };
+        info.remap = [](Component& c, const RemapTable& table) {
+            RefRemapper remapper{table};
+            static_cast<T&>(c).Fields(remapper);
+        };
+        Add(std::move(info));
+    }
+
+    template <class T>
+    void AddAsset(std::string name) {
+        static_assert(std::is_base_of_v<SettingsAsset, T>);
+        TypeInfo info;
+        info.name = std::move(name);
+        info.type = typeid(T);
+        info.isAsset = true;
+        if constexpr (!std::is_abstract_v<T>) info.create = [] { return std::unique_ptr<Object>(new T()); };
+        info.read = [](Object& o, const Json& j, ReadContext& ctx) {
+            ReadFields(static_cast<T&>(o), j, ctx);
+        };
+        info.write = [](const Object& o, Json& j, WriteContext& ctx) {
+            j = WriteFields(static_cast<const T&>(o), ctx);
+        };
+        Add(std::move(info));
+    }
+
+    const TypeInfo* Find(std::string_view name) const;
+    const TypeInfo* Find(std::type_index type) const;
+
+private:
+    void Add(TypeInfo info);
+    std::vector<std::unique_ptr<TypeInfo>> m_Types;
+    std::unordered_map<std::string, TypeInfo*> m_ByName;
+    std::unordered_map<std::type_index, TypeInfo*> m_ByType;
+};
+
+// The engine's own component types (camera, text label, ...).
+void RegisterPlatformTypes();
+
+}  // namespace Platform
