@@ -1,7 +1,9 @@
 #include "GameTypes.h"
 
+#include "core/CoreTypes.h"
 #include "platform/TypeRegistry.h"
 
 void RegisterGameTypes() {
     Platform::RegisterPlatformTypes();
+    Corvane::Core::RegisterCoreTypes();
 }
