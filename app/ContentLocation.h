@@ -1,0 +1,24 @@
+#pragma once
+// Where gangrun's content folder is. Tried in order: the folder given on the command line, content/
+// beside the executable (installed games and build folders, which link it there), then the source
+// tree's content/ that the build was made from. A folder counts only if it holds Scenes/.
+
+#include <string>
+#include <vector>
+
+namespace Gangrun {
+
+// The folders that are tried, in order (empty entries are skipped).
+std::vector<std::string> ContentCandidates(const std::string& explicitDir, const std::string& executableDir,
+                                           const std::string& sourceContentDir);
+
+// The first usable candidate, or empty (after logging each folder tried) when none is.
+std::string FindContentRoot(const std::string& explicitDir, const std::string& executableDir,
+                            const std::string& sourceContentDir);
+
+bool LooksLikeContentRoot(const std::string& folder);
+
+// The folder of the running executable (from the system, so the working directory does not matter).
+std::string ExecutableDir(const char* argv0);
+
+}  // namespace Gangrun

@@ -1,0 +1,24 @@
+#pragma once
+// One run of the game: sets up the world on a content folder, loads the main scene and steps it.
+
+#include <string>
+
+#include "Options.h"
+
+namespace Gangrun {
+
+// The build's first scene: it holds the managers that start everything else.
+inline constexpr const char* kMainSceneName = "Main";
+
+// Exit codes besides kUsageExitCode.
+constexpr int kExitOk = 0;
+constexpr int kExitNoContent = 1;
+
+struct RunSummary {
+    int exitCode = kExitOk;
+    int64_t frames = 0;
+};
+
+RunSummary RunHeadless(const Options& options, const std::string& contentRoot);
+
+}  // namespace Gangrun

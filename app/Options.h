@@ -1,0 +1,25 @@
+#pragma once
+// Command-line options of gangrun. Tools drive these flags, so their names and meanings stay stable.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Gangrun {
+
+struct Options {
+    bool headless = false;
+    std::optional<int64_t> frames;  // stop after this many frames
+    uint32_t seed = 0;
+    std::string contentDir;  // empty: found next to the executable or in the source tree
+};
+
+constexpr int kUsageExitCode = 2;
+
+const char* UsageLine();
+
+// Reads the arguments after the program name. On a bad argument returns nothing and says why in error.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+
+}  // namespace Gangrun

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Options.h"
+
+namespace {
+
+using Gangrun::ParseOptions;
+
+TEST(Options, ReadsAHeadlessRun) {
+    std::string error;
+    const auto options =
+        ParseOptions({"--headless", "--frames", "120", "--seed", "7", "--content", "/tmp/c"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->headless);
+    EXPECT_EQ(options->frames, 120);
+    EXPECT_EQ(options->seed, 7u);
+    EXPECT_EQ(options->contentDir, "/tmp/c");
+}
+
+TEST(Options, OrderDoesNotMatterAndZeroFramesIsAllowed) {
+    std::string error;
+    const auto options = ParseOptions({"--frames", "0", "--headless"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->frames, 0);
+    EXPECT_EQ(options->seed, 0u);
+}
+
+struct BadArguments {
+    const char* why;
+    std::vector<std::string> args;
+    const char* errorMentions;
+};
+
+class OptionsRejects : public testing::TestWithParam<BadArguments> {};
+
+TEST_P(OptionsRejects, WithAReason) {
+    std::string error;
+    EXPECT_FALSE(ParseOptions(GetParam().args, error));
+    EXPECT_NE(error.find(GetParam().errorMentions), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, OptionsRejects,
+    testing::Values(
+        BadArguments{"unknown flag", {"--headless", "--frames", "1", "--fast"}, "--fast"},
+        BadArguments{"missing value", {"--headless", "--frames"}, "--frames needs a value"},
+        BadArguments{"negative frames", {"--headless", "--frames", "-3"}, "--frames"},
+        BadArguments{"text frames", {"--headless", "--frames", "ten"}, "ten"},
+        BadArguments{"trailing junk", {"--headless", "--frames", "10x"}, "10x"},
+        BadArguments{"seed too large", {"--headless", "--frames", "1", "--seed", "4294967296"}, "--seed"},
+        BadArguments{"negative seed", {"--headless", "--frames", "1", "--seed", "-1"}, "--seed"},
+        BadArguments{"empty content", {"--headless", "--frames", "1", "--content", ""}, "--content"},
+        BadArguments{"no frame count", {"--headless"}, "--frames"},
+        BadArguments{"not headless", {"--frames", "5"}, "--headless"}),
+    [](const testing::TestParamInfo<BadArguments>& info) {
+        std::string name = info.param.why;
+        for (char& c : name)
+            if (c == ' ') c = '_';
+        return name;
+    });
+
+}  // namespace
