@@ -1,9 +1,11 @@
 #include "GameTypes.h"
 
 #include "core/CoreTypes.h"
+#include "flow/FlowTypes.h"
 #include "platform/TypeRegistry.h"
 
 void RegisterGameTypes() {
     Platform::RegisterPlatformTypes();
     Corvane::Core::RegisterCoreTypes();
+    Corvane::Flow::RegisterFlowTypes();
 }

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace Corvane::Flow {
+// Content types of the game flow (level loop, event bus).
+void RegisterFlowTypes();
+}  // namespace Corvane::Flow

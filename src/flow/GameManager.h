@@ -1,0 +1,123 @@
+#pragma once
+// The game manager: starts the game (save file, remote values, level sequence, UI scene, upgrades),
+// walks the level loop for the whole run, saves periodically and on quit, and holds the game-wide
+// state that the level actions, screens and gameplay read and set.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/SingletonComponent.h"
+#include "platform/Camera.h"
+#include "platform/Object.h"
+#include "platform/Signal.h"
+#include "platform/TimedTask.h"
+
+namespace Corvane::Core::LevelLoop {
+class State;
+}
+namespace Corvane::LevelLoop {
+class LevelLoopStateDB;
+}
+namespace Corvane::Data::Local {
+class LocalVariables;
+class PlayerData;
+}  // namespace Corvane::Data::Local
+namespace Corvane::Data::Remote {
+class RemoteVariables;
+}
+
+namespace Corvane::Managers {
+
+class GameManager : public Core::Utilities::SingletonComponent<GameManager> {
+public:
+    enum class State : int32_t {
+        Initializing = 0,
+        Awaiting = 1,
+        ClearingLevel = 2,
+        LevelSetingUp = 3,
+        WaitingTapToPlay = 4,
+        WaitingPlayerAct = 5,
+        Playing = 6,
+        Finishing = 7,
+        Completed = 8,
+        Failed = 9,
+        NextLevel = 10,
+        RestartLevel = 11,
+    };
+
+    // Editor references: they keep the assets loaded with the main scene; code reaches the assets
+    // through their Instance.
+    Platform::Ref<LevelLoop::LevelLoopStateDB> m_LevelLoopStates;
+    Platform::Ref<Data::Local::LocalVariables> LocalVariables;
+    Platform::Ref<Data::Remote::RemoteVariables> m_RemoteVariables;
+    Platform::Ref<Data::Local::PlayerData> m_PlayerData;
+    Platform::Ref<Platform::Camera> m_MainCam;
+    Platform::Ref<Platform::Camera> m_UICamera;
+
+    State m_State = State::Initializing;
+    bool m_IsPlayerAct = false;
+    float m_SaveTime = 0.0f;
+    Platform::Ref<Core::LevelLoop::State> m_CurrentLevelState;
+    int32_t m_LastLevelIndex = 0;
+    float m_LevelLoadProgression = 0.0f;
+    std::string m_DebugSceneName = "TestLevelScene";
+    std::vector<std::string> m_Levels;
+    bool m_IsGameReady = true;
+
+    template <class V>
+    void Fields(V& v) {
+        v("m_LevelLoopStates", m_LevelLoopStates);
+        v("LocalVariables", LocalVariables);
+        v("m_RemoteVariables", m_RemoteVariables);
+        v("m_PlayerData", m_PlayerData);
+        v("m_MainCam", m_MainCam);
+        v("m_UICamera", m_UICamera);
+    }
+
+    // --- Properties read from other records at the moment of use ---------------------------------
+    int32_t m_TargetFrameRate() const;
+    bool m_IsDebug() const;
+    bool m_IsRemoteReady() const;
+    std::vector<std::string> m_OriginLevels() const;
+    void set_m_OriginLevels(const std::vector<std::string>& levels);
+    static int32_t m_CurrentLevelIndex();
+    static void set_m_CurrentLevelIndex(int32_t index);
+    float m_SavePeriod() const;
+    void set_m_SavePeriod(float seconds);
+
+    // --- State setters (the level actions notice the change on their next frame) ----------------
+    void FinishLevel() { m_State = State::Finishing; }
+    void CompleteLevel() { m_State = State::Completed; }
+    void FailLevel() { m_State = State::Failed; }
+    void NextLevel() { m_State = State::NextLevel; }
+    void RestartLevel() { m_State = State::RestartLevel; }
+
+    void Initialization();
+    // The scene name at a position of the level sequence. An index past the end wraps into the
+    // looped part of the sequence; an empty sequence gives an empty name (and a logged error).
+    std::string GetLevel(int32_t _index) const;
+    std::string GetCurrentLevel() const;
+    void Setup();
+    void RegisterLevels();
+
+    Platform::TimedTask DoInitialize();
+    Platform::TimedTask DoLoadRemote();
+    Platform::TimedTask DoLoadUI();
+    Platform::TimedTask DoLevelLoop();
+
+    // Writes the save file through the quit path (application quit, end of a headless run).
+    void SaveOnQuit();
+
+protected:
+    void OnCreate() override {}
+    void OnEnable() override;
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnDisable() override;
+
+private:
+    Platform::ScopedConnection m_QuitConnection;
+};
+
+}  // namespace Corvane::Managers
