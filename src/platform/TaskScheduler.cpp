@@ -20,15 +20,18 @@ co::coroutine_handle<> TimedTask::FinalAwaiter::await_suspend(Handle finished) n
     return co::noop_coroutine();
 }
 
+namespace {
+std::string OwnerTrace(const TaskRecord& record) {
+    ObjectBehaviour* owner = record.owner.Get();
+    if (!owner) return {};
+    const TypeInfo* info = TypeRegistry::Global().Find(typeid(*owner));
+    return "  at a task of " + (info ? info->name : std::string("a behaviour")) + " on '" + owner->Name() +
+           "'\n";
+}
+}  // namespace
+
 void TimedTask::promise_type::unhandled_exception() noexcept {
-    std::string where;
-    if (record) {
-        if (ObjectBehaviour* owner = record->owner.Get()) {
-            const TypeInfo* info = TypeRegistry::Global().Find(typeid(*owner));
-            where = "  at a task of " + (info ? info->name : std::string("a behaviour")) + " on '" +
-                    owner->Name() + "'\n";
-        }
-    }
+    const std::string where = record ? OwnerTrace(*record) : std::string();
     try {
         throw;
     } catch (const std::exception& e) {
@@ -192,17 +195,29 @@ void TaskScheduler::ResumeFrameWaits() {
         TaskRecord* record = Find(TaskHandle{entry.index, entry.generation});
         if (!record || record->stopRequested || record->wait == TaskWait::None) continue;
         bool due = record->queuedFrame < m_Frame;
-        if (due && record->wait == TaskWait::Seconds) due = m_Clock >= record->wakeTime;
-        if (due && record->wait == TaskWait::RealSeconds) due = m_UnscaledClock >= record->wakeTime;
+        // Frame times are floats: five frames of 0.02 s add up to a hair under 0.1 s, and a 0.1 s
+        // wait must not slip a whole frame for that.
+        constexpr double kClockSlack = 1e-5;
+        if (due && record->wait == TaskWait::Seconds) due = m_Clock + kClockSlack >= record->wakeTime;
+        if (due && record->wait == TaskWait::RealSeconds)
+            due = m_UnscaledClock + kClockSlack >= record->wakeTime;
         if (due && record->wait == TaskWait::Until) {
-            bool met = false;
+            // A condition that throws is part of its task: the task ends, as for any error inside it.
+            const char* failure = nullptr;
+            std::string what;
             try {
-                met = !record->condition || record->condition();
+                due = !record->condition || record->condition();
             } catch (const std::exception& e) {
-                Log::Exception(std::string("in a wait condition: ") + e.what(), {});
-                met = true;
+                what = e.what();
+                failure = what.c_str();
+            } catch (...) {
+                failure = "unknown exception";
             }
-            due = met;
+            if (failure) {
+                Log::Exception(std::string("in a wait condition: ") + failure, OwnerTrace(*record));
+                Retire(*record);
+                continue;
+            }
         }
         (due ? m_Due : m_FrameQueue).push_back(entry);
     }

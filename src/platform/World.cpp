@@ -285,12 +285,13 @@ void World::MoveToScene(GameObject& root, Scene* scene) {
 
 void World::Destroy(GameObject* object, float delay) {
     if (!object || !object->IsAlive()) return;
-    if (delay > 0.0f) {
-        m_TimedDestroys.push_back({Ref<Object>(object), true, m_Time + delay});
-        return;
-    }
+    // Checked before a delay too: a delayed request would otherwise reach DestroyNow unchecked.
     if (object->m_IsTemplate) {
         Log::Error("Destroy: '" + object->m_Name + "' is a template and cannot be destroyed");
+        return;
+    }
+    if (delay > 0.0f) {
+        m_TimedDestroys.push_back({Ref<Object>(object), true, m_Time + delay});
         return;
     }
     DestroyNow(*object);

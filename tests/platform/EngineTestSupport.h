@@ -33,6 +33,13 @@ inline Journal Only(const std::string& prefix) {
         if (line.rfind(prefix, 0) == 0) out.push_back(line);
     return out;
 }
+// The journal without the lines that start with prefix.
+inline Journal Without(const std::string& prefix) {
+    Journal out;
+    for (const std::string& line : Events())
+        if (line.rfind(prefix, 0) != 0) out.push_back(line);
+    return out;
+}
 inline ptrdiff_t IndexOf(const std::string& line) {
     const Journal& e = Events();
     for (size_t i = 0; i < e.size(); ++i)

@@ -1,0 +1,256 @@
+// Destruction: at once for hooks, searches and handles; memory at the end of the frame; delayed
+// destroys at the fixed point of the frame; safe in the middle of any stage.
+
+#include "platform/EngineTestSupport.h"
+#include "platform/TemplateLibrary.h"
+#include "support/LogCapture.h"
+
+using namespace Platform;
+using namespace EngineTest;
+
+namespace {
+
+class Destroying : public EngineFixture {};
+
+TEST_F(Destroying, TakesTheObjectAndItsChildrenOutAtOnce) {
+    GameObject* root = world.CreateObject("Root");
+    Probe* rootProbe = AddProbe(*root, "root");
+    root->AddComponent<Marker>();
+    GameObject* child = world.CreateObject("Child", root->GetTransform());
+    AddProbe(*child, "child");
+    GameObject* bystander = world.CreateObject("Bystander");
+    host.RunFrames(1);
+    const size_t countBefore = world.ObjectCount();
+
+    Ref<GameObject> rootRef(root);
+    Ref<GameObject> childRef(child);
+    Ref<Transform> transformRef(root->GetTransform());
+    Ref<Probe> probeRef(rootProbe);
+    Ref<Component> asComponent(probeRef);
+    Events().clear();
+    world.Destroy(root);
+
+    EXPECT_EQ(Events(), (Journal{"root:disable", "child:disable", "root:destroy", "child:destroy"}));
+    EXPECT_FALSE(rootRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(transformRef);
+    EXPECT_FALSE(probeRef);
+    EXPECT_FALSE(asComponent);
+    EXPECT_TRUE(probeRef == nullptr);
+    EXPECT_EQ(world.FindObjectByName("Root"), nullptr);
+    EXPECT_EQ(world.FindObjectByName("Child"), nullptr);
+    EXPECT_EQ(world.FindFirstObjectOfType<Marker>(), nullptr);
+    EXPECT_TRUE(world.FindObjectsOfType<Probe>().empty());
+    EXPECT_EQ(world.ObjectCount(), countBefore - 2);
+    EXPECT_EQ(world.FindObjectByName("Bystander"), bystander);
+    Events().clear();
+    host.RunFrames(2);
+    EXPECT_EQ(Only("root:").size(), 0u) << "a destroyed behaviour never runs again";
+}
+
+TEST_F(Destroying, AChildAloneLeavesItsParent) {
+    GameObject* root = world.CreateObject("Root");
+    GameObject* a = world.CreateObject("A", root->GetTransform());
+    GameObject* b = world.CreateObject("B", root->GetTransform());
+    world.Destroy(a);
+    ASSERT_EQ(root->GetTransform()->ChildCount(), 1u);
+    EXPECT_EQ(root->GetTransform()->GetChild(0), b->GetTransform());
+    EXPECT_EQ(root->GetTransform()->Find("A"), nullptr);
+    host.RunFrames(1);
+    EXPECT_EQ(root->GetTransform()->ChildCount(), 1u);
+}
+
+TEST_F(Destroying, AComponentAloneLeavesItsObject) {
+    GameObject* object = world.CreateObject("A");
+    Probe* first = AddProbe(*object, "first");
+    AddProbe(*object, "second");
+    auto* marker = object->AddComponent<Marker>();
+    Events().clear();
+    world.Destroy(first);
+    EXPECT_EQ(Events(), (Journal{"first:disable", "first:destroy"}));
+    EXPECT_EQ(object->GetComponent<Probe>()->id, "second");
+    EXPECT_EQ(object->GetComponents<Probe>().size(), 1u);
+    world.Destroy(marker);
+    EXPECT_EQ(object->GetComponent<Marker>(), nullptr);
+    host.RunFrames(2);
+    EXPECT_EQ(Only("first:").size(), 2u);
+    EXPECT_EQ(object->Components().size(), 2u) << "the freed slots are gone after the frame";
+}
+
+TEST_F(Destroying, RefusesTransformsAndTemplates) {
+    TestSupport::LogCapture log;
+    GameObject* object = world.CreateObject("A");
+    world.Destroy(object->GetTransform());
+    EXPECT_TRUE(object->IsAlive());
+    EXPECT_TRUE(log.Contains("Transform cannot be removed", LogKind::Error));
+
+    GameObject* shape = world.Templates().Register("Shape", Json::parse(R"({"name": "Shape"})"));
+    ASSERT_NE(shape, nullptr);
+    world.Destroy(shape);
+    world.Destroy(shape, 0.01f);  // a delayed request is refused the same way
+    host.RunFrames(3);
+    EXPECT_TRUE(shape->IsAlive());
+    EXPECT_EQ(world.Templates().Get("Shape"), shape);
+    EXPECT_EQ(log.Count(LogKind::Error), 3u);
+}
+
+TEST_F(Destroying, NullAndAlreadyDestroyedAreIgnored) {
+    GameObject* object = world.CreateObject("A");
+    AddProbe(*object, "a");
+    world.Destroy(static_cast<GameObject*>(nullptr));
+    world.Destroy(static_cast<Component*>(nullptr));
+    Ref<GameObject> ref(object);
+    world.Destroy(object);
+    world.Destroy(ref.Get());
+    world.Destroy(object, 1.0f);  // the memory is still there until the frame ends
+    host.RunFrames(60);
+    EXPECT_EQ(Only("a:destroy").size(), 1u);
+}
+
+struct DelayCase {
+    const char* name;
+    bool component;
+    float delay;
+    int framesAlive;  // frames that end with the target still alive
+};
+
+TEST_F(Destroying, DelayedDestroyHappensAtTheEndOfTheFrameItFallsDueIn) {
+    const DelayCase cases[] = {
+        {"object, 0.1 s", false, 0.1f, 4},      // due at time 0.1: after frame 5 (time 0.1 - rounding, 0.12)
+        {"component, 0.05 s", true, 0.05f, 2},  // time 0.06 in frame 3
+        {"object, tiny delay", false, 0.001f, 0},
+    };
+    for (const DelayCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Events().clear();
+        GameObject* object = world.CreateObject(c.name);
+        Probe* probe = AddProbe(*object, "p");
+        bool aliveInAfterUpdate = false;
+        probe->action = [&](Probe&, const std::string& hook) {
+            if (hook == "afterupdate") aliveInAfterUpdate = true;
+        };
+        Ref<Probe> ref(probe);
+        Ref<GameObject> objectRef(object);
+        if (c.component)
+            world.Destroy(probe, c.delay);
+        else
+            world.Destroy(object, c.delay);
+        int endedAlive = 0;
+        for (int frame = 0; frame < 10 && ref; ++frame) {
+            aliveInAfterUpdate = false;
+            host.RunFrames(1);
+            if (ref) ++endedAlive;
+        }
+        // Frames end with it alive until due; then the destroy comes after that frame's updates.
+        EXPECT_FALSE(ref);
+        EXPECT_EQ(static_cast<bool>(objectRef), c.component);
+        EXPECT_TRUE(aliveInAfterUpdate);
+        EXPECT_GE(endedAlive, c.framesAlive);
+        EXPECT_LE(endedAlive, c.framesAlive + 1);
+        EXPECT_EQ(Events().back(), "p:destroy");
+        if (objectRef) world.Destroy(objectRef.Get());
+    }
+}
+
+TEST_F(Destroying, DelayedDestroyOfSomethingAlreadyGoneIsDropped) {
+    GameObject* object = world.CreateObject("A");
+    AddProbe(*object, "a");
+    world.Destroy(object, 0.03f);
+    world.Destroy(object);
+    host.RunFrames(5);
+    EXPECT_EQ(Only("a:destroy").size(), 1u);
+}
+
+TEST_F(Destroying, IsSafeFromInsideTheHooksOfTheFrame) {
+    // a destroys itself and c during its update; b destroys a (already gone) and the behaviour after it.
+    GameObject* a = world.CreateObject("A");
+    GameObject* b = world.CreateObject("B");
+    GameObject* c = world.CreateObject("C");
+    Probe* probeA = AddProbe(*a, "a");
+    Probe* probeB = AddProbe(*b, "b");
+    Probe* probeB2 = AddProbe(*b, "b2");
+    AddProbe(*c, "c");
+    host.RunFrames(1);
+    Events().clear();
+    Ref<GameObject> aRef(a);
+    Ref<Probe> b2Ref(probeB2);
+    probeA->action = [&](Probe& self, const std::string& hook) {
+        if (hook != "update") return;
+        world.Destroy(self.GetGameObject());
+        world.Destroy(c);
+        // The behaviour's own memory lives until the frame ends: it can still finish its hook.
+        Note(self.id + ":still here");
+    };
+    probeB->action = [&](Probe&, const std::string& hook) {
+        if (hook != "update") return;
+        world.Destroy(aRef.Get());
+        world.Destroy(b2Ref.Get());
+    };
+    host.RunFrames(2);
+    EXPECT_EQ(Events(),
+              (Journal{"a:physics", "b:physics", "b2:physics", "c:physics", "a:update", "a:disable",
+                       "a:destroy", "c:disable", "c:destroy", "a:still here", "b:update", "b2:disable",
+                       "b2:destroy", "b:afterupdate", "b:physics", "b:update", "b:afterupdate"}));
+}
+
+TEST_F(Destroying, IsSafeFromInsideAContactHook) {
+    GameObject* target = world.CreateObject("Target");
+    AddProbe(*target, "t1", [&](Probe& self, const std::string& hook) {
+        if (hook == "triggerenter") world.Destroy(self.GetGameObject());
+    });
+    AddProbe(*target, "t2");
+    GameObject* other = world.CreateObject("Other");
+    auto* collider = other->AddComponent<TestCollider>();
+    AddProbe(*other, "o", [&](Probe&, const std::string& hook) {
+        if (hook == "triggerenter") world.Destroy(collider->GetGameObject());
+    });
+    Ref<GameObject> targetRef(target);
+    Ref<GameObject> otherRef(other);
+    auto& system = static_cast<StageRecorder&>(world.AddSystem(std::make_unique<StageRecorder>()));
+    system.record = false;
+    // The physics system reports the pair to both sides, as long as both are still there.
+    system.simulate = [&](World& w) {
+        if (GameObject* t = targetRef.Get()) w.SendTriggerEnter(*t, *collider);
+        if (GameObject* o = otherRef.Get()) w.SendTriggerEnter(*o, *collider);
+    };
+    host.RunFrames(3);
+    EXPECT_EQ(Only("t1:triggerenter").size(), 1u);
+    EXPECT_EQ(Only("t2:triggerenter").size(), 0u) << "a destroyed object gets no further contact hooks";
+    EXPECT_EQ(Only("o:triggerenter").size(), 1u);
+    EXPECT_FALSE(targetRef);
+    EXPECT_FALSE(otherRef);
+}
+
+TEST_F(Destroying, HooksThatCreateOrDestroyDuringDestructionAreSafe) {
+    GameObject* root = world.CreateObject("Root");
+    GameObject* child = world.CreateObject("Child", root->GetTransform());
+    Ref<GameObject> spawned;
+    AddProbe(*root, "root", [&](Probe& self, const std::string& hook) {
+        if (hook == "disable") world.Destroy(child);  // already on its way out
+        if (hook == "destroy") {
+            // A child attached during destruction goes with its parent.
+            spawned = world.CreateObject("Late", self.GetTransform());
+        }
+    });
+    AddProbe(*child, "child");
+    world.Destroy(root);
+    EXPECT_FALSE(spawned);
+    EXPECT_EQ(Only("child:destroy").size(), 1u);
+    host.RunFrames(1);
+    EXPECT_EQ(world.FindObjectByName("Late"), nullptr);
+}
+
+TEST_F(Destroying, MemoryIsFreedAtTheEndOfTheFrame) {
+    const size_t liveBefore = ObjectRegistry::LiveCount();
+    for (int i = 0; i < 20; ++i) {
+        GameObject* object = world.CreateObject("Temp");
+        AddProbe(*object, "t");
+        world.CreateObject("Child", object->GetTransform());
+        world.Destroy(object, i % 2 ? 0.0f : 0.01f);
+    }
+    host.RunFrames(2);
+    EXPECT_EQ(ObjectRegistry::LiveCount(), liveBefore);
+    EXPECT_EQ(world.ObjectCount(), 0u);
+}
+
+}  // namespace
