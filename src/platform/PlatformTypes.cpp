@@ -1,5 +1,7 @@
 #include "platform/AudioClip.h"
 #include "platform/Camera.h"
+#include "platform/Material.h"
+#include "platform/Renderer.h"
 #include "platform/TextLabel.h"
 #include "platform/TypeRegistry.h"
 
@@ -10,6 +12,8 @@ void RegisterPlatformTypes() {
     types.AddComponent<Camera>("Camera");
     types.AddComponent<TextLabel>("TextLabel");
     types.AddAsset<AudioClip>("AudioClip");
+    types.AddComponent<Renderer>("Renderer");
+    types.AddAsset<Material>("Material");
 }
 
 }  // namespace Platform
