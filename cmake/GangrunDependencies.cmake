@@ -36,3 +36,16 @@ endif()
 if(GR_BUILD_BENCH)
     find_package(benchmark REQUIRED)
 endif()
+
+# Graphics, windows, sound and fonts. On the web these come with emscripten itself (WebGL2, the html5
+# callbacks, OpenAL and IDBFS): its downloadable ports cannot be used, so nothing is looked up there.
+set(GR_FONT_DIR "/usr/share/fonts/truetype/dejavu" CACHE PATH
+    "Folder of DejaVuSans.ttf and DejaVuSans-Bold.ttf, baked into the glyph atlas at build time")
+if(NOT EMSCRIPTEN)
+    find_package(PkgConfig REQUIRED)
+    pkg_check_modules(GLES REQUIRED IMPORTED_TARGET glesv2)
+    pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
+    pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+    pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
+    find_package(SDL2 REQUIRED)
+endif()

@@ -1,0 +1,127 @@
+#pragma once
+// Everything a host must supply for the engine to run on it. There are three hosts: a desktop window
+// (SDL2), a browser page (emscripten) and a headless run (no window; an offscreen GL context only when a
+// screenshot is asked for). Nothing above this header knows which one it runs on.
+//
+// A host supplies:
+//   - a window or canvas with an OpenGL ES 3.0 / WebGL2 context current on the main thread
+//     (or none at all: HasGraphics() false), and Present() to show a finished frame;
+//   - frame pacing: RunLoop calls the frame callback once per display refresh with the real time step;
+//   - input: pointer (touch and mouse) and key events, and window focus/visibility;
+//   - the screen: drawable size in pixels, dots per inch and the device pixel ratio;
+//   - the persistent data folder, and a hook to call after every save (the browser syncs it to IndexedDB);
+//   - audio output (which OpenAL device to open);
+//   - haptics (a vibration of some milliseconds);
+//   - quit and low-memory notifications.
+// Events are delivered by PollEvents to a BackendListener, on the main thread, in the order they came.
+//
+// Coordinates of pointer events are drawable pixels with the origin at the BOTTOM-LEFT corner of the
+// window and y pointing up, the same space as camera viewports and canvases.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+namespace Platform {
+
+struct ScreenInfo {
+    int32_t width = 0;        // drawable pixels
+    int32_t height = 0;       // drawable pixels
+    float dpi = 160.0f;       // dots per inch as the device reports it
+    float pixelRatio = 1.0f;  // drawable pixels per layout (CSS / window) pixel
+};
+
+enum class PointerPhase : int32_t { Began = 0, Moved = 1, Ended = 2, Cancelled = 3 };
+
+struct PointerEvent {
+    int64_t pointerId = 0;  // stable for one finger from Began to Ended; the mouse is pointer 0
+    PointerPhase phase = PointerPhase::Began;
+    glm::vec2 position{0.0f};  // drawable pixels, bottom-left origin
+    bool fromMouse = false;
+};
+
+struct KeyEvent {
+    int32_t key = 0;  // printable keys as their lower-case ASCII code; see KeyCodes below for the rest
+    bool down = true;
+    bool repeat = false;
+};
+
+// Non-printable keys (values outside ASCII).
+namespace KeyCodes {
+constexpr int32_t Escape = 27;
+constexpr int32_t Enter = 13;
+constexpr int32_t Space = 32;
+constexpr int32_t Backspace = 8;
+constexpr int32_t Tab = 9;
+constexpr int32_t Left = 0x1001;
+constexpr int32_t Right = 0x1002;
+constexpr int32_t Up = 0x1003;
+constexpr int32_t Down = 0x1004;
+constexpr int32_t F1 = 0x1101;  // F1..F12 follow on
+}  // namespace KeyCodes
+
+// What the engine side hears from a host.
+class BackendListener {
+public:
+    virtual ~BackendListener() = default;
+    virtual void OnPointer(const PointerEvent&) {}
+    virtual void OnKey(const KeyEvent&) {}
+    virtual void OnScreenChanged(const ScreenInfo&) {}
+    // The page was hidden / the window minimised (false), or shown again (true).
+    virtual void OnFocusChanged(bool /*visible*/) {}
+    // The user or the system asks the application to end; the listener saves and lets it go.
+    virtual void OnQuitRequested() {}
+    virtual void OnLowMemory() {}
+};
+
+struct WindowOptions {
+    std::string title = "gangrun";
+    int32_t width = 540;  // layout pixels: a portrait phone
+    int32_t height = 960;
+    bool resizable = true;
+};
+
+class PlatformBackend {
+public:
+    virtual ~PlatformBackend() = default;
+
+    virtual const char* Name() const = 0;
+
+    // --- Window and GL context -------------------------------------------------------------------
+    // True when an ES 3.0 / WebGL2 context is current and Present shows what was drawn.
+    virtual bool HasGraphics() const = 0;
+    // Shows the finished frame (swaps buffers); nothing on hosts without a window.
+    virtual void Present() = 0;
+    virtual ScreenInfo Screen() const = 0;
+
+    // --- Frame pacing ----------------------------------------------------------------------------
+    // Calls frame(realDeltaSeconds) once per display refresh until it returns false or a quit is
+    // requested. On the web the browser drives the frames: RunLoop hands the callback over and never
+    // returns to its caller's code (the caller's locals stay alive for the page's lifetime).
+    virtual void RunLoop(const std::function<bool(float)>& frame) = 0;
+
+    // --- Input and notifications -----------------------------------------------------------------
+    virtual void PollEvents(BackendListener& listener) = 0;
+
+    // --- Storage ---------------------------------------------------------------------------------
+    // A folder that survives restarts (created if needed); ends without a slash.
+    virtual std::string PersistentDataPath() = 0;
+    // Call after every write into the persistent folder (the browser copies it to IndexedDB).
+    virtual void PersistentDataChanged() {}
+
+    // --- Audio output ----------------------------------------------------------------------------
+    // Name of the OpenAL device to open ("" for the default device). Hosts without sound output
+    // choose OpenAL Soft's null driver here.
+    virtual std::string AudioDeviceName() const { return {}; }
+
+    // --- Haptics ---------------------------------------------------------------------------------
+    virtual void Vibrate(int32_t milliseconds) = 0;
+
+    // --- Application -----------------------------------------------------------------------------
+    // Ends RunLoop after the current frame.
+    virtual void RequestQuit() = 0;
+};
+
+}  // namespace Platform

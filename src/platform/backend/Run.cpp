@@ -1,0 +1,126 @@
+#include "platform/backend/Run.h"
+
+#include <memory>
+
+#include "platform/HeadlessHost.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+#include "platform/backend/HeadlessBackend.h"
+#include "platform/backend/HostEvents.h"
+#include "platform/backend/HostInputSystem.h"
+#include "platform/backend/SdlBackend.h"
+#include "platform/backend/WebBackend.h"
+#include "platform/render/Framebuffer.h"
+#include "platform/render/RenderSystem.h"
+
+namespace Platform {
+
+namespace {
+
+constexpr int64_t kFallbackFrames = 600;
+
+// Makes the backend the active host for as long as the run lasts.
+class ActiveHost {
+public:
+    explicit ActiveHost(PlatformBackend& backend) {
+        HostEvents::SetActive(&backend);
+        HostEvents::SetScreen(backend.Screen());
+    }
+    ~ActiveHost() { HostEvents::SetActive(nullptr); }
+    ActiveHost(const ActiveHost&) = delete;
+    ActiveHost& operator=(const ActiveHost&) = delete;
+};
+
+struct WindowedRun {
+    World* world = nullptr;
+    std::unique_ptr<PlatformBackend> backend;
+    std::unique_ptr<ActiveHost> active;
+    RenderSystem* renderer = nullptr;
+    std::optional<int64_t> frames;
+    int64_t framesRun = 0;
+};
+
+int RunOnBackend(World& world, std::unique_ptr<PlatformBackend> backend, std::optional<int64_t> frames) {
+    // On the web RunLoop never comes back; the run's state lives as long as the page.
+    static WindowedRun run;
+    run.world = &world;
+    run.backend = std::move(backend);
+    run.active = std::make_unique<ActiveHost>(*run.backend);
+    run.frames = frames;
+    world.AddSystem(std::make_unique<HostInputSystem>(*run.backend));
+    run.renderer = static_cast<RenderSystem*>(
+        &world.AddSystem(std::make_unique<RenderSystem>(run.backend->HasGraphics())));
+    Log::Info(std::string("Running on the ") + run.backend->Name() + " host");
+    run.backend->RunLoop([](float dt) {
+        if (run.frames && run.framesRun >= *run.frames) return false;
+        const ScreenInfo screen = run.backend->Screen();
+        run.renderer->SetTargetSize(screen.width, screen.height);
+        run.world->Frame(dt);
+        run.backend->Present();
+        ++run.framesRun;
+        PublishWebFrame(run.framesRun, static_cast<int64_t>(run.renderer->LastFrame().drawCalls));
+        return true;
+    });
+    run.active.reset();
+    run.backend.reset();
+    return kRunOk;
+}
+
+}  // namespace
+
+int RunWindowed(World& world, const RunOptions& options) {
+    std::unique_ptr<PlatformBackend> backend;
+#if defined(__EMSCRIPTEN__)
+    backend = CreateWebBackend(options.window);
+#elif defined(GR_HAVE_SDL2)
+    backend = CreateSdlBackend(options.window);
+#endif
+    if (!backend) {
+        Log::Warning("No display available: running headless instead");
+        return RunHeadless(world, options.frames.value_or(kFallbackFrames));
+    }
+    return RunOnBackend(world, std::move(backend), options.frames);
+}
+
+int RunHeadless(World& world, int64_t frames) {
+    HeadlessBackend backend;
+    ActiveHost active(backend);
+    world.AddSystem(std::make_unique<HostInputSystem>(backend));
+    auto& renderer = static_cast<RenderSystem&>(world.AddSystem(std::make_unique<RenderSystem>(false)));
+    renderer.SetTargetSize(backend.Screen().width, backend.Screen().height);
+    HeadlessHost host(world);
+    host.RunFrames(frames);
+    return kRunOk;
+}
+
+int RunHeadlessScreenshot(World& world, int64_t frames, const std::string& pngPath, int32_t width,
+                          int32_t height) {
+    if (width <= 0 || height <= 0) {
+        Log::Error("A screenshot needs a size of at least 1x1");
+        return kRunFailed;
+    }
+    HeadlessBackend::Settings settings;
+    settings.screen = {width, height, 160.0f, 1.0f};
+    settings.offscreenGraphics = true;
+    HeadlessBackend backend(settings);
+    if (!backend.HasGraphics()) {
+        Log::Error("No offscreen GL device: cannot take the screenshot '" + pngPath + "'");
+        return kRunFailed;
+    }
+    ActiveHost active(backend);
+    Framebuffer target;
+    if (!target.Create(width, height)) return kRunFailed;
+    world.AddSystem(std::make_unique<HostInputSystem>(backend));
+    auto& renderer = static_cast<RenderSystem&>(world.AddSystem(std::make_unique<RenderSystem>(true)));
+    renderer.SetTargetSize(width, height);
+    renderer.SetFramebuffer(&target);
+    HeadlessHost host(world);
+    host.RunFrames(frames > 0 ? frames : 1);
+    const bool written = WritePng(target.Read(), pngPath);
+    // The GL objects go with the context: the render system must not outlive it holding them.
+    renderer.SetFramebuffer(nullptr);
+    renderer.ReleaseGpu();
+    return written ? kRunOk : kRunFailed;
+}
+
+}  // namespace Platform

@@ -1,0 +1,13 @@
+#pragma once
+// The desktop host: an SDL2 window with an OpenGL ES 3 context; mouse and touch become pointer events.
+
+#include <memory>
+
+#include "platform/backend/PlatformBackend.h"
+
+namespace Platform {
+
+// Opens the window, or returns null (after logging why) when there is no display or no ES 3 context.
+std::unique_ptr<PlatformBackend> CreateSdlBackend(const WindowOptions& options);
+
+}  // namespace Platform
