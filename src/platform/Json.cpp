@@ -222,8 +222,11 @@ bool FromJson(const Json& j, glm::quat& v, ReadContext&) {
     float q[4] = {v.x, v.y, v.z, v.w};
     if (!ReadComponents(j, q, kXyzw, 4)) return false;
     const glm::quat parsed(q[3], q[0], q[1], q[2]);
-    if (glm::length(parsed) < 1e-6f) return false;
-    v = glm::normalize(parsed);
+    const float length = glm::length(parsed);
+    if (length < 1e-6f) return false;
+    // A unit quaternion is taken as written: normalising it again would move its last digits, and a
+    // written rotation would then not read back to the same value.
+    v = std::abs(length - 1.0f) <= 1e-6f ? parsed : glm::normalize(parsed);
     return true;
 }
 

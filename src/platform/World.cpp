@@ -373,8 +373,9 @@ void World::FlushDestroyed() {
     // Due delayed destroys; destroying may schedule more, which wait for their own time.
     if (!m_TimedDestroys.empty()) {
         std::vector<TimedDestroy> due;
+        // The same small slack as timed task waits, so float frame times do not cost a frame.
         auto split = std::stable_partition(m_TimedDestroys.begin(), m_TimedDestroys.end(),
-                                           [&](const TimedDestroy& d) { return d.due > m_Time; });
+                                           [&](const TimedDestroy& d) { return d.due > m_Time + 1e-5; });
         due.assign(std::make_move_iterator(split), std::make_move_iterator(m_TimedDestroys.end()));
         m_TimedDestroys.erase(split, m_TimedDestroys.end());
         for (const TimedDestroy& d : due) {

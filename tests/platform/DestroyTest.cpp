@@ -116,7 +116,7 @@ struct DelayCase {
 
 TEST_F(Destroying, DelayedDestroyHappensAtTheEndOfTheFrameItFallsDueIn) {
     const DelayCase cases[] = {
-        {"object, 0.1 s", false, 0.1f, 4},      // due at time 0.1: after frame 5 (time 0.1 - rounding, 0.12)
+        {"object, 0.1 s", false, 0.1f, 4},      // five frames of 0.02 s reach 0.1 s, float rounding aside
         {"component, 0.05 s", true, 0.05f, 2},  // time 0.06 in frame 3
         {"object, tiny delay", false, 0.001f, 0},
     };
@@ -145,8 +145,7 @@ TEST_F(Destroying, DelayedDestroyHappensAtTheEndOfTheFrameItFallsDueIn) {
         EXPECT_FALSE(ref);
         EXPECT_EQ(static_cast<bool>(objectRef), c.component);
         EXPECT_TRUE(aliveInAfterUpdate);
-        EXPECT_GE(endedAlive, c.framesAlive);
-        EXPECT_LE(endedAlive, c.framesAlive + 1);
+        EXPECT_EQ(endedAlive, c.framesAlive);
         EXPECT_EQ(Events().back(), "p:destroy");
         if (objectRef) world.Destroy(objectRef.Get());
     }
