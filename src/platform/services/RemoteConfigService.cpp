@@ -1,0 +1,57 @@
+#include "platform/services/RemoteConfigService.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/FileSystem.h"
+#include "platform/Log.h"
+
+namespace Platform {
+
+std::string StaticRemoteConfig::GetValue(const std::string& key, const std::string& defaultValue) const {
+    auto it = m_Values.find(key);
+    return it == m_Values.end() ? defaultValue : it->second;
+}
+
+StaticRemoteConfig StaticRemoteConfig::FromJsonText(const std::string& text, const std::string& where) {
+    using Json = nlohmann::ordered_json;
+    StaticRemoteConfig config;
+    const Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (root.is_discarded() || !root.is_object()) {
+        Log::Warning("RemoteConfig: " + where + " is not a JSON object; using the defaults");
+        return config;
+    }
+    for (auto it = root.begin(); it != root.end(); ++it) {
+        if (it->is_object()) {
+            config.Set(it.key(), it->dump(-1, ' ', false, Json::error_handler_t::replace));
+        } else if (it->is_string()) {
+            config.Set(it.key(), it->get<std::string>());
+        } else {
+            Log::Warning("RemoteConfig: " + where + ": the value of \"" + it.key() +
+                         "\" is neither an object nor a JSON text; using its default");
+        }
+    }
+    return config;
+}
+
+std::unique_ptr<StaticRemoteConfig> LoadRemoteConfig(const std::string& explicitPath,
+                                                     const std::string& dataFolder) {
+    std::string path = explicitPath;
+    if (path.empty()) {
+        const std::string candidate = dataFolder + "/" + kRemoteConfigFileName;
+        if (!FileSystem::Exists(candidate)) {
+            Log::Info("RemoteConfig: no remote configuration; using the defaults");
+            return std::make_unique<StaticRemoteConfig>();
+        }
+        path = candidate;
+    }
+    std::string text;
+    if (FileSystem::IsDirectory(path) || !FileSystem::ReadText(path, text)) {
+        Log::Warning("RemoteConfig: cannot read " + path + "; using the defaults");
+        return std::make_unique<StaticRemoteConfig>();
+    }
+    auto config = std::make_unique<StaticRemoteConfig>(StaticRemoteConfig::FromJsonText(text, path));
+    Log::Info("RemoteConfig: " + std::to_string(config->Size()) + " value(s) from " + path);
+    return config;
+}
+
+}  // namespace Platform
