@@ -223,9 +223,12 @@ void TaskScheduler::ResumeFrameWaits() {
     }
     m_Scratch.clear();
     // Frame waits in queue order, then timed waits in the order they fall due.
-    std::stable_sort(m_Due.begin(), m_Due.end(), [](const QueueEntry& a, const QueueEntry& b) {
+    // Usually every due entry is a frame wait, already in order: check before paying for a sort.
+    const auto fallsDueBefore = [](const QueueEntry& a, const QueueEntry& b) {
         return a.group != b.group ? a.group < b.group : a.sortKey < b.sortKey;
-    });
+    };
+    if (!std::is_sorted(m_Due.begin(), m_Due.end(), fallsDueBefore))
+        std::stable_sort(m_Due.begin(), m_Due.end(), fallsDueBefore);
     std::vector<QueueEntry> due;
     due.swap(m_Due);
     for (const QueueEntry& entry : due) {

@@ -65,7 +65,9 @@ private:
         uint32_t index;
         uint32_t generation;
         double sortKey;
-        int group;
+        // Full width on purpose: with a 4-byte group, copying an entry reads the padding beside a value
+        // just written, which stalls the store buffer on every queued wait.
+        int64_t group;
     };
 
     TaskRecord* Find(TaskHandle handle);
