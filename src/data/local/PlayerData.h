@@ -1,0 +1,61 @@
+#pragma once
+// The player's saved record and the coin operations every spending or earning goes through. The
+// record lives in the persistent data folder as one compact JSON line; it is read once at start-up and
+// written only by SaveData (the game manager's periodic and quit saves, and ResetData).
+//
+// Other code reaches the record through PlayerData::Instance()->m_Data at the moment of use and keeps
+// no reference into it: loading replaces it and the saved upgrade list is rebuilt wholesale.
+
+#include <cstdint>
+#include <string>
+
+#include "core/SingletonScriptableObject.h"
+#include "data/local/GameData.h"
+
+namespace Corvane::Data::Local {
+
+class PlayerData final : public Core::Utilities::SingletonScriptableObject<PlayerData> {
+public:
+    static constexpr const char* FileName = "data.json";
+    static constexpr const char* LogTag = "PlayerData";
+
+    GameData m_Data;
+
+    // The save file: the persistent data folder + "/data.json".
+    std::string DataPath() const;
+
+    // Reads the save file into m_Data. A missing file, or one that holds no record, gives a new record;
+    // a file that is there but unreadable is first kept aside (see KeepAside) so that the next save
+    // cannot erase the progress it may still hold.
+    void LoadData();
+    // Writes m_Data to the save file, replacing it whole; the previous file survives a failed write.
+    // Returns whether the file was written (a failure is logged and retried by the next save).
+    bool SaveData();
+    // A new record, written at once.
+    void ResetData();
+
+    void IncreaseCoin(int64_t _amount, const std::string& _source);
+    void DecreaseCoin(int64_t _amount, const std::string& _source);
+    void IncreaseInGameCoin(int32_t _amount, const std::string& _source);
+    void DecreaseInGameCoin(int32_t _amount, const std::string& _source);
+
+    // A fresh in-level balance of 0, when play starts.
+    void CreateInGameCurrencies();
+    // Credits the level's coins to the saved balance, when the player moves on.
+    void SaveInGameCurrencies();
+
+    template <class V>
+    void Fields(V& v) {
+        v("m_Data", m_Data);
+    }
+
+private:
+    // The level number reported with transactions: the saved level index + 1.
+    int64_t LevelNumber() const;
+    // Moves an unusable save file to data.json.bad (or .bad.1 ... when taken); returns where it went.
+    std::string KeepAside(const std::string& path, const std::string& text, bool haveText);
+    // Brings values the game cannot run with back into range.
+    void CheckLoadedRecord(const std::string& path);
+};
+
+}  // namespace Corvane::Data::Local
