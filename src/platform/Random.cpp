@@ -1,5 +1,6 @@
 #include "platform/Random.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Platform {
@@ -32,7 +33,11 @@ float Random::Value() {
 }
 
 float Random::Range(float min, float max) {
-    return min + (max - min) * Value();
+    // min + (max - min) * 1 can round past max; the range is closed, so the result is kept inside it.
+    const float value = min + (max - min) * Value();
+    const float low = std::min(min, max);
+    const float high = std::max(min, max);
+    return std::clamp(value, low, high);
 }
 
 int32_t Random::Range(int32_t min, int32_t max) {
