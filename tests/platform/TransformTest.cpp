@@ -183,7 +183,7 @@ TEST_F(Transforms, ComponentsAreFoundOnTheObjectItsChildrenAndItsAncestors) {
     world.Destroy(leafMarker);
     EXPECT_EQ(leaf->GetComponentInParent<Marker>(), rootMarker);
     EXPECT_EQ(leafMarker->GetComponent<Marker>(), nullptr) << "a destroyed component is skipped at once";
-    EXPECT_EQ(hiddenMarker->GetComponentInParent<Marker>(), nullptr)
+    EXPECT_EQ(hiddenMarker->GetComponentInParent<Marker>(), rootMarker)
         << "the inactive object itself is skipped";
     EXPECT_EQ(hiddenMarker->GetComponentInParent<Marker>(true), hiddenMarker);
     EXPECT_EQ(middle->GetTransform()->GetComponent<Transform>(), middle->GetTransform());
