@@ -17,6 +17,7 @@
 #include "platform/TypeName.h"
 #include "platform/TypeRegistry.h"
 #include "platform/World.h"
+#include "platform/services/Services.h"
 
 namespace Corvane::Core::Utilities {
 
@@ -75,6 +76,14 @@ float Utilities::WorldWidth() {
 float Utilities::WorldHeight() {
     const Platform::Camera* camera = MainCameraFor("WorldHeight");
     return camera ? 2.0f * camera->orthographicSize : 0.0f;
+}
+
+float Utilities::XScale() {
+    return static_cast<float>(Platform::Services::GetApplication().Screen().width) / 1080.0f;
+}
+
+float Utilities::YScale() {
+    return static_cast<float>(Platform::Services::GetApplication().Screen().height) / 1920.0f;
 }
 
 glm::vec3 Utilities::Vector3Clamp(const glm::vec3& pos, float min, float max) {

@@ -71,6 +71,9 @@ public:
     // The main camera's orthographic view size in world units; 0 (logged) without a main camera.
     static float WorldWidth();
     static float WorldHeight();
+    // The device screen against the 1080 x 1920 layout the screens are authored for.
+    static float XScale();
+    static float YScale();
 
     // A uniformly chosen element. Any indexable list (vector, array). An empty list is logged and
     // gives a default item.

@@ -14,6 +14,7 @@
 #include "platform/AssetDatabase.h"
 #include "platform/Camera.h"
 #include "platform/Transform.h"
+#include "platform/services/Services.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -123,6 +124,16 @@ TEST(UtilitiesToolbox, SystemTimeIsWallClockMilliseconds) {
     EXPECT_GE(now, before);
     EXPECT_LT(now - before, 60'000.0);
     EXPECT_GT(now, 1.6e12) << "milliseconds, not seconds";
+}
+
+TEST(UtilitiesToolbox, ScreenScaleAgainstTheAuthoredLayout) {
+    auto application = std::make_unique<Platform::ApplicationService>();
+    application->SetScreen({540, 1200, 300.0f});
+    Platform::ServiceSet services;
+    services.application = std::move(application);
+    Platform::ScopedServices scoped(std::move(services));
+    EXPECT_FLOAT_EQ(Utilities::XScale(), 0.5f);
+    EXPECT_FLOAT_EQ(Utilities::YScale(), 0.625f);
 }
 
 class UtilitiesTransformTest : public CoreTest::CoreFixture {
