@@ -244,7 +244,7 @@ TEST_F(EventBusTest, ListenerOfADestroyedObjectEndsWithoutUnsubscribing) {
 TEST_F(EventBusTest, NestedRaiseOfTheSameEventDeliversCompletely) {
     int depth = 0;
     EventManager::StartListening("E", EventListener([&](const EventParams&) {
-                                     calls.push_back("outer" + std::to_string(depth));
+                                     calls.push_back(std::string("outer").append(std::to_string(depth)));
                                      if (depth++ == 0) EventManager::TriggerEvent("E", {});
                                  }));
     EventManager::StartListening("E", Recording("second"));

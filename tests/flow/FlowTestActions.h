@@ -12,6 +12,13 @@
 
 namespace FlowTest {
 
+// "f<frame number>", the prefix of every journal line.
+inline std::string FrameStamp() {
+    std::string stamp("f");
+    stamp += std::to_string(Platform::Time::FrameCount());
+    return stamp;
+}
+
 struct Journal {
     std::vector<std::string> lines;
     int32_t levelIndex = 0;
@@ -53,8 +60,7 @@ public:
 
 private:
     void Note(const std::string& what) {
-        if (journal)
-            journal->lines.push_back("f" + std::to_string(Platform::Time::FrameCount()) + " " + what);
+        if (journal) journal->lines.push_back(FrameStamp() + " " + what);
     }
 };
 

@@ -76,7 +76,7 @@ protected:
 
     void Listen(const std::string& eventName) {
         connections.emplace_back(eventName, [this, eventName](const EventParams& p) {
-            journal.lines.push_back("f" + std::to_string(Time::FrameCount()) + " " + eventName + " " +
+            journal.lines.push_back(FlowTest::FrameStamp() + " " + eventName + " " +
                                     std::to_string(p.Get<int32_t>(EventParams::kLevelIndex, -1)));
         });
     }

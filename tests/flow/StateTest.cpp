@@ -27,7 +27,7 @@ struct TaskHost : ObjectBehaviour {};
 
 TimedTask RunAndNote(State& state, Journal& journal) {
     co_await state.DoAction();
-    journal.lines.push_back("f" + std::to_string(Time::FrameCount()) + " done");
+    journal.lines.push_back(FlowTest::FrameStamp() + " done");
 }
 
 class StateTest : public ::testing::Test {
