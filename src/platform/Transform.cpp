@@ -178,6 +178,12 @@ Transform* Transform::Root() {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == m_Parent) return;
+    // An object on its way out (a destroy hook moving it away) must not end up under a live parent:
+    // its memory goes at the end of the frame and the parent would keep pointing at it.
+    if (parent && GetGameObject()->m_Destroyed) {
+        Log::Error("SetParent: '" + Name() + "' is being destroyed and cannot be moved");
+        return;
+    }
     if (parent && parent->IsChildOf(*this)) {
         Log::Error("SetParent: '" + Name() + "' cannot become a child of itself or of its own descendant");
         return;

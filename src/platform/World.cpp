@@ -303,6 +303,10 @@ void World::Destroy(Component* component, float delay) {
         Log::Error("Destroy: a Transform cannot be removed from its object; destroy the object instead");
         return;
     }
+    if (GameObject* owner = component->GetGameObject(); owner && owner->m_IsTemplate) {
+        Log::Error("Destroy: a component of the template '" + owner->m_Name + "' cannot be destroyed");
+        return;
+    }
     if (delay > 0.0f) {
         m_TimedDestroys.push_back({Ref<Object>(component), false, m_Time + delay});
         return;

@@ -253,3 +253,60 @@ TEST_F(Destroying, MemoryIsFreedAtTheEndOfTheFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+class DestroyingEdges : public EngineFixture {};
+
+TEST_F(DestroyingEdges, AnObjectOnItsWayOutCannotBeMovedUnderALiveParent) {
+    TestSupport::LogCapture log;
+    GameObject* keeper = world.CreateObject("Keeper");
+    GameObject* root = world.CreateObject("Root");
+    GameObject* child = world.CreateObject("Child", root->GetTransform());
+    AddProbe(*root, "root", [&](Probe&, const std::string& hook) {
+        // Rescuing a child from a destroy hook, as effects sometimes try to do.
+        if (hook == "disable" || hook == "destroy") child->GetTransform()->SetParent(keeper->GetTransform());
+    });
+    world.Destroy(root);
+    EXPECT_EQ(keeper->GetTransform()->ChildCount(), 0u);
+    EXPECT_TRUE(log.Contains("being destroyed", LogKind::Error));
+    host.RunFrames(1);  // the child's memory goes here; the keeper must not point at it
+    EXPECT_EQ(keeper->GetTransform()->ChildCount(), 0u);
+    EXPECT_EQ(keeper->GetTransform()->Find("Child"), nullptr);
+}
+
+TEST_F(DestroyingEdges, ComponentsOfTemplatesAreRefused) {
+    TestSupport::LogCapture log;
+    GameObject* shape = world.Templates().Register(
+        "Shape", Json::parse(R"({"components": [{"type": "TestMarker", "value": 3}]})"));
+    ASSERT_NE(shape, nullptr);
+    world.Destroy(shape->GetComponent<Marker>());
+    world.Destroy(shape->GetComponent<Marker>(), 0.01f);
+    host.RunFrames(2);
+    ASSERT_NE(shape->GetComponent<Marker>(), nullptr);
+    EXPECT_EQ(log.Count(LogKind::Error), 2u);
+    EXPECT_EQ(world.Instantiate(*shape)->GetComponent<Marker>()->value, 3);
+}
+
+TEST_F(DestroyingEdges, DestroyedDuringItsOwnCreationHooks) {
+    // Destroying from OnCreate or OnEnable stops the rest of the activation.
+    for (const char* when : {"create", "enable"}) {
+        SCOPED_TRACE(when);
+        Events().clear();
+        GameObject* object = MakeInactive("Self", "first");
+        object->GetComponent<Probe>()->action = [&, when](Probe& self, const std::string& hook) {
+            if (hook == when) world.Destroy(self.GetGameObject());
+        };
+        AddProbe(*object, "second");
+        world.CreateObject("Kid", object->GetTransform())->AddComponent<Probe>("kid");
+        Ref<GameObject> ref(object);
+        object->SetActive(true);
+        EXPECT_FALSE(ref);
+        EXPECT_TRUE(Only("second:").empty() || Only("second:").back() != "second:enable");
+        EXPECT_TRUE(Only("kid:").empty());
+        host.RunFrames(1);
+        EXPECT_TRUE(Only("first:start").empty());
+    }
+}
+
+}  // namespace
