@@ -1,10 +1,21 @@
 #include "GameRun.h"
 
+#include <limits>
+#include <memory>
+
+#include "Autoplay.h"
+#include "LevelTracker.h"
+#include "RunReport.h"
+#include "RunServices.h"
+#include "data/local/PlayerData.h"
+#include "platform/FileSystem.h"
 #include "platform/HeadlessHost.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
 #include "platform/World.h"
+#include "platform/services/QuitSignalPoller.h"
+#include "platform/services/Services.h"
 
 namespace Gangrun {
 
@@ -12,18 +23,63 @@ RunSummary RunHeadless(const Options& options, const std::string& contentRoot) {
     RunSummary summary;
     Platform::Random::Seed(options.seed);
 
-    Platform::World world;
-    world.SetContentRoot(contentRoot);
-    if (world.Scenes().LoadScene(kMainSceneName) == nullptr) {
-        Platform::Log::Error(std::string("The main scene \"") + kMainSceneName +
-                             "\" could not be loaded from " + contentRoot);
-        summary.exitCode = kExitNoContent;
-        return summary;
-    }
+    const RunServicePaths paths = ResolveServicePaths(options);
+    Platform::ScopedServices services(MakeServices(paths));
+    Platform::InstallQuitSignalHandlers();
 
-    Platform::HeadlessHost host(world);
-    host.RunFrames(options.frames.value_or(0));
-    summary.frames = host.FramesRun();
+    // The world goes before the services, so that nothing in it outlives what it reports to.
+    RunReport report;
+    {
+        Platform::World world;
+        world.SetContentRoot(contentRoot);
+        world.AddSystem(std::make_unique<Platform::QuitSignalPoller>());
+        if (options.autoplay) {
+            AutoplaySettings settings;
+            settings.seed = options.seed;
+            world.AddSystem(std::make_unique<Autoplay>(settings));
+        }
+
+        if (world.Scenes().LoadScene(kMainSceneName) == nullptr) {
+            Platform::Log::Error(std::string("The main scene \"") + kMainSceneName +
+                                 "\" could not be loaded from " + contentRoot);
+            Platform::RestoreQuitSignalHandlers();
+            summary.exitCode = kExitNoContent;
+            return summary;
+        }
+        LevelTracker tracker;
+        if (!tracker.Attach() && options.levels)
+            Platform::Log::Warning("The main scene has no event bus; --levels cannot count levels");
+
+        Platform::HeadlessHost host(world);
+        Platform::ApplicationService& application = Platform::Services::GetApplication();
+        host.RunUntil(
+            [&] {
+                if (application.IsQuitting()) return true;
+                if (options.levels && tracker.EndedCount() >= *options.levels) return true;
+                return false;
+            },
+            options.frames.value_or(std::numeric_limits<int64_t>::max()));
+
+        // Every way a headless run ends goes through the quit path, which saves.
+        application.Quit();
+        summary.frames = host.FramesRun();
+        summary.levelsEnded = tracker.EndedCount();
+
+        report.levels = tracker.Levels();
+        report.frames = summary.frames;
+        if (const auto* player = Corvane::Data::Local::PlayerData::Instance()) {
+            report.levelIndex = player->m_Data.m_CurrentLevelIndex;
+            report.coins = player->m_Data.m_Currencies.m_Coin.m_Value;
+        }
+        tracker.Detach();
+    }
+    Platform::RestoreQuitSignalHandlers();
+
+    if (!options.reportFile.empty() &&
+        !Platform::FileSystem::WriteTextAtomic(options.reportFile, RunReportJson(report) + "\n")) {
+        Platform::Log::Error("The run report could not be written to " + options.reportFile);
+        summary.exitCode = kExitReportFailed;
+    }
     return summary;
 }
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <limits>
+#include <map>
 #include <string_view>
 
 namespace Gangrun {
@@ -16,10 +17,23 @@ std::optional<T> ParseWholeNumber(std::string_view text) {
     return value;
 }
 
+// The options that take a file or folder, and where each goes.
+const std::map<std::string, std::string Options::*>& PathOptions() {
+    static const std::map<std::string, std::string Options::*> paths = {
+        {"--content", &Options::contentDir},
+        {"--data-dir", &Options::dataDir},
+        {"--remote-config", &Options::remoteConfigFile},
+        {"--analytics", &Options::analyticsFile},
+        {"--report", &Options::reportFile},
+    };
+    return paths;
+}
+
 }  // namespace
 
 const char* UsageLine() {
-    return "usage: gangrun --headless --frames N [--seed S] [--content DIR]";
+    return "usage: gangrun --headless [--frames N] [--levels N] [--autoplay] [--seed S] [--content DIR]\n"
+           "               [--data-dir DIR] [--remote-config FILE] [--analytics FILE] [--report FILE]";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -49,11 +63,21 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             options.seed = *seed;
-        } else if (arg == "--content") {
+        } else if (arg == "--levels") {
             if (!hasValue) return needsValue();
-            options.contentDir = args[++i];
-            if (options.contentDir.empty()) {
-                error = "--content needs a folder";
+            options.levels = ParseWholeNumber<int64_t>(args[++i]);
+            if (!options.levels || *options.levels < 1) {
+                error = "--levels needs a whole number of 1 or more, not '" + args[i] + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--autoplay") {
+            options.autoplay = true;
+        } else if (const auto path = PathOptions().find(arg); path != PathOptions().end()) {
+            if (!hasValue) return needsValue();
+            std::string& target = options.*(path->second);
+            target = args[++i];
+            if (target.empty()) {
+                error = arg + " needs a path";
                 return std::nullopt;
             }
         } else {
@@ -65,8 +89,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = "only headless runs are available in this build; pass --headless";
         return std::nullopt;
     }
-    if (!options.frames) {
-        error = "a headless run needs --frames N";
+    if (!options.frames && !options.levels) {
+        error = "a headless run needs --frames N or --levels N";
         return std::nullopt;
     }
     return options;

@@ -12,7 +12,13 @@ struct Options {
     bool headless = false;
     std::optional<int64_t> frames;  // stop after this many frames
     uint32_t seed = 0;
-    std::string contentDir;  // empty: found next to the executable or in the source tree
+    std::string contentDir;         // empty: found next to the executable or in the source tree
+    std::optional<int64_t> levels;  // stop once this many levels have ended
+    bool autoplay = false;          // a stand-in player releases the waits and ends each level
+    std::string dataDir;            // empty: the platform's persistent data folder
+    std::string remoteConfigFile;   // empty: remote_config.json in the data folder, if there is one
+    std::string analyticsFile;      // empty: analytics.jsonl in the data folder
+    std::string reportFile;         // empty: no report
 };
 
 constexpr int kUsageExitCode = 2;

@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
     RegisterGameTypes();
     const Gangrun::RunSummary summary = Gangrun::RunHeadless(*options, contentRoot);
     if (summary.exitCode == Gangrun::kExitOk)
-        std::printf("gangrun: ran %lld headless frames (seed %u, content %s)\n",
-                    static_cast<long long>(summary.frames), options->seed, contentRoot.c_str());
+        std::printf("gangrun: ran %lld headless frames, %lld levels ended (seed %u, content %s)\n",
+                    static_cast<long long>(summary.frames), static_cast<long long>(summary.levelsEnded),
+                    options->seed, contentRoot.c_str());
     return summary.exitCode;
 }

@@ -2,6 +2,7 @@
 
 #include "core/CoreTypes.h"
 #include "data/DataTypes.h"
+#include "economy/EconomyTypes.h"
 #include "flow/FlowTypes.h"
 #include "platform/TypeRegistry.h"
 
@@ -10,4 +11,5 @@ void RegisterGameTypes() {
     Corvane::Core::RegisterCoreTypes();
     Corvane::Data::RegisterDataTypes();
     Corvane::Flow::RegisterFlowTypes();
+    Corvane::Economy::RegisterEconomyTypes();
 }

@@ -3,29 +3,21 @@
 // walks the level loop for the whole run, saves periodically and on quit, and holds the game-wide
 // state that the level actions, screens and gameplay read and set.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "core/SingletonComponent.h"
+#include "data/LocalVariables.h"
+#include "data/local/PlayerData.h"
+#include "data/remote/RemoteVariables.h"
+#include "flow/LevelLoopStateDB.h"
+#include "flow/State.h"
 #include "platform/Camera.h"
 #include "platform/Object.h"
 #include "platform/Signal.h"
 #include "platform/TimedTask.h"
-
-namespace Corvane::Core::LevelLoop {
-class State;
-}
-namespace Corvane::LevelLoop {
-class LevelLoopStateDB;
-}
-namespace Corvane::Data::Local {
-class LocalVariables;
-class PlayerData;
-}  // namespace Corvane::Data::Local
-namespace Corvane::Data::Remote {
-class RemoteVariables;
-}
 
 namespace Corvane::Managers {
 
@@ -49,7 +41,7 @@ public:
     // Editor references: they keep the assets loaded with the main scene; code reaches the assets
     // through their Instance.
     Platform::Ref<LevelLoop::LevelLoopStateDB> m_LevelLoopStates;
-    Platform::Ref<Data::Local::LocalVariables> LocalVariables;
+    Platform::Ref<Data::LocalVariables> LocalVariables;
     Platform::Ref<Data::Remote::RemoteVariables> m_RemoteVariables;
     Platform::Ref<Data::Local::PlayerData> m_PlayerData;
     Platform::Ref<Platform::Camera> m_MainCam;
@@ -64,6 +56,17 @@ public:
     std::string m_DebugSceneName = "TestLevelScene";
     std::vector<std::string> m_Levels;
     bool m_IsGameReady = true;
+
+    GameManager() = default;
+    // A copy takes the editor references; run-time state starts afresh.
+    GameManager(const GameManager& other)
+        : SingletonComponent(other),
+          m_LevelLoopStates(other.m_LevelLoopStates),
+          LocalVariables(other.LocalVariables),
+          m_RemoteVariables(other.m_RemoteVariables),
+          m_PlayerData(other.m_PlayerData),
+          m_MainCam(other.m_MainCam),
+          m_UICamera(other.m_UICamera) {}
 
     template <class V>
     void Fields(V& v) {
@@ -118,6 +121,9 @@ protected:
 
 private:
     Platform::ScopedConnection m_QuitConnection;
+    // The looped part of m_Levels, for indexes past its end.
+    size_t m_LoopStart = 0;
+    size_t m_LoopLength = 0;
 };
 
 }  // namespace Corvane::Managers

@@ -4,6 +4,7 @@
 #include "platform/Renderer.h"
 #include "platform/TextLabel.h"
 #include "platform/TypeRegistry.h"
+#include "platform/tools/ToolTypes.h"
 
 namespace Platform {
 
@@ -14,6 +15,7 @@ void RegisterPlatformTypes() {
     types.AddAsset<AudioClip>("AudioClip");
     types.AddComponent<Renderer>("Renderer");
     types.AddAsset<Material>("Material");
+    RegisterToolTypes();
 }
 
 }  // namespace Platform

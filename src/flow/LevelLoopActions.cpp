@@ -1,0 +1,168 @@
+#include "flow/LevelLoopActions.h"
+
+#include <string>
+
+#include "data/local/PlayerData.h"
+#include "flow/GameManager.h"
+#include "flow/LevelLoopStateDB.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
+#include "platform/World.h"
+#include "platform/services/Services.h"
+
+namespace Corvane::LevelLoop {
+
+using Managers::GameManager;
+using GameState = Managers::GameManager::State;
+
+namespace {
+
+// The game manager lives in the main scene for the whole run; an action that runs without one (a
+// test, a broken main scene) logs once and waits for it rather than crash.
+GameManager* Manager() {
+    return GameManager::Instance();
+}
+
+Platform::SceneManager& Scenes() {
+    return Platform::World::Current()->Scenes();
+}
+
+Core::LevelLoop::State* StateNamed(const char* name) {
+    auto* states = LevelLoopStateDB::Instance();
+    Core::LevelLoop::State* state = states ? states->GetItem(name) : nullptr;
+    if (!state) Platform::Log::Error(std::string("Level loop: there is no state named \"") + name + "\"");
+    return state;
+}
+
+int64_t LevelNumber() {
+    return static_cast<int64_t>(GameManager::m_CurrentLevelIndex()) + 1;
+}
+
+}  // namespace
+
+Platform::TimedTask ActionLevelClear::Action() {
+    GameManager* manager = Manager();
+    if (!manager) co_return;
+    manager->m_State = GameState::ClearingLevel;
+    manager->m_LevelLoadProgression = 0.0f;
+
+    Platform::SceneManager& scenes = Scenes();
+    if (scenes.SceneCount() < 3) {
+        co_await Platform::WaitForFrame{};
+        co_return;
+    }
+    const std::string toUnload = manager->m_IsDebug() && !manager->m_DebugSceneName.empty()
+                                     ? manager->m_DebugSceneName
+                                     : scenes.GetSceneAt(2)->Name();
+    if (scenes.GetSceneByName(toUnload) != nullptr) {
+        Platform::AsyncOperationRef unload = scenes.UnloadSceneAsync(toUnload);
+        while (unload && !unload->IsDone())
+            co_await Platform::WaitForFrame{};
+    }
+    co_await Platform::WaitForFrame{};
+}
+
+Platform::TimedTask ActionLevelSetup::Action() {
+    GameManager* manager = Manager();
+    if (!manager) co_return;
+    manager->m_State = GameState::LevelSetingUp;
+
+    const std::string level = manager->m_IsDebug() && !manager->m_DebugSceneName.empty()
+                                  ? manager->m_DebugSceneName
+                                  : manager->GetLevel(GameManager::m_CurrentLevelIndex());
+    Platform::SceneManager& scenes = Scenes();
+    Platform::AsyncOperationRef load = scenes.LoadSceneAsync(level, Platform::LoadSceneMode::Additive);
+    while (load && !load->IsDone()) {
+        // The manager may be gone after a wait; the reference is taken afresh each frame.
+        if (GameManager* current = Manager()) current->m_LevelLoadProgression = load->Progress();
+        co_await Platform::WaitForFrame{};
+    }
+    if (GameManager* current = Manager()) current->m_LevelLoadProgression = load ? load->Progress() : 1.0f;
+
+    if (Platform::Scene* scene = scenes.GetSceneByName(level)) {
+        scenes.SetActiveScene(scene);
+    } else {
+        // The loop goes on (with nothing to play, the gameplay cannot end the level by itself); the
+        // next clear has nothing to unload.
+        Platform::Log::Error("Level loop: the level scene \"" + level + "\" could not be loaded");
+    }
+}
+
+Platform::TimedTask ActionWaitTapToPlay::Action() {
+    if (GameManager* manager = Manager()) manager->m_State = GameState::WaitingTapToPlay;
+    while (!m_IsTapToPlayPassed)
+        co_await Platform::WaitForFrame{};
+    if (m_IsActiveEveryLoop) {
+        Reset();
+    } else if (Core::LevelLoop::State* setup = StateNamed("LevelSetup")) {
+        setup->m_NextState = Platform::Ref<Core::LevelLoop::State>(StateNamed("WaitPlayerAct"));
+    }
+}
+
+void ActionWaitTapToPlay::Reset() {
+    m_IsTapToPlayPassed = false;
+    if (Core::LevelLoop::State* setup = StateNamed("LevelSetup"))
+        setup->m_NextState = Platform::Ref<Core::LevelLoop::State>(StateNamed("WaitTapToPlay"));
+}
+
+Platform::TimedTask ActionWaitPlayerAct::Action() {
+    if (!m_IsActive) co_return;
+    GameManager* manager = Manager();
+    if (!manager) co_return;
+    manager->m_State = GameState::WaitingPlayerAct;
+    while ((manager = Manager()) != nullptr && !manager->m_IsPlayerAct)
+        co_await Platform::WaitForFrame{};
+    if (manager) manager->m_IsPlayerAct = false;
+}
+
+Platform::TimedTask ActionPlay::Action() {
+    if (auto* player = Data::Local::PlayerData::Instance()) player->CreateInGameCurrencies();
+    Platform::Services::GetAnalytics().LevelStarted(LevelNumber());
+    GameManager* manager = Manager();
+    if (!manager) co_return;
+    manager->m_State = GameState::Playing;
+    while ((manager = Manager()) != nullptr && manager->m_State == GameState::Playing)
+        co_await Platform::WaitForFrame{};
+}
+
+Platform::TimedTask ActionLevelFinish::Action() {
+    GameManager* manager = Manager();
+    while ((manager = Manager()) != nullptr && manager->m_State == GameState::Finishing)
+        co_await Platform::WaitForFrame{};
+    if (!manager) co_return;
+    if (Core::LevelLoop::State* finish = manager->m_CurrentLevelState.Get())
+        finish->m_NextState = manager->m_State == GameState::Completed ? m_CompleteState : m_FailState;
+    co_await Platform::WaitForFrame{};
+    if ((manager = Manager()) != nullptr) manager->m_LastLevelIndex = GameManager::m_CurrentLevelIndex();
+}
+
+void ActionLevelFinish::Reset() {
+    if (Core::LevelLoop::State* finish = StateNamed("Finish")) finish->m_NextState.Reset();
+}
+
+Platform::TimedTask ActionLevelComplete::Action() {
+    GameManager* manager = Manager();
+    if (!manager) co_return;
+    manager->m_State = GameState::Completed;
+    Platform::Services::GetAnalytics().LevelCompleted(LevelNumber());
+    while ((manager = Manager()) != nullptr && manager->m_State == GameState::Completed)
+        co_await Platform::WaitForFrame{};
+}
+
+Platform::TimedTask ActionLevelFail::Action() {
+    GameManager* manager = Manager();
+    if (!manager) co_return;
+    manager->m_State = GameState::Failed;
+    Platform::Services::GetAnalytics().LevelFailed(LevelNumber());
+    while ((manager = Manager()) != nullptr && manager->m_State == GameState::Failed)
+        co_await Platform::WaitForFrame{};
+}
+
+Platform::TimedTask ActionNextLevel::Action() {
+    GameManager::set_m_CurrentLevelIndex(GameManager::m_CurrentLevelIndex() + 1);
+    co_await Platform::WaitForFrame{};
+    if (auto* player = Data::Local::PlayerData::Instance()) player->SaveInGameCurrencies();
+}
+
+}  // namespace Corvane::LevelLoop
