@@ -1,6 +1,7 @@
 #include "platform/Curve.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Platform {
 
@@ -17,8 +18,12 @@ AnimationCurve AnimationCurve::Constant(float t0, float t1, float value) {
     return AnimationCurve({{t0, value, 0.0f, 0.0f}, {t1, value, 0.0f, 0.0f}});
 }
 
-float AnimationCurve::Evaluate(float time) const {
-    if (keys.empty()) return 0.0f;
+namespace {
+bool ByTime(const Keyframe& a, const Keyframe& b) {
+    return a.time < b.time;
+}
+
+float EvaluateSorted(const std::vector<Keyframe>& keys, float time) {
     if (keys.size() == 1 || time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
     const auto next = std::upper_bound(keys.begin(), keys.end(), time,
@@ -27,6 +32,7 @@ float AnimationCurve::Evaluate(float time) const {
     const Keyframe& b = *next;
     const float span = b.time - a.time;
     if (span <= 0.0f) return b.value;
+    if (std::isinf(a.outTangent) || std::isinf(b.inTangent)) return a.value;
     const float s = (time - a.time) / span;
     const float s2 = s * s;
     const float s3 = s2 * s;
@@ -37,33 +43,64 @@ float AnimationCurve::Evaluate(float time) const {
     const float h11 = s3 - s2;
     return h00 * a.value + h10 * span * a.outTangent + h01 * b.value + h11 * span * b.inTangent;
 }
+}  // namespace
+
+float AnimationCurve::Evaluate(float time) const {
+    if (keys.empty()) return 0.0f;
+    // Not a number has no place on the curve; the start is the safe reading.
+    if (std::isnan(time)) return keys.front().value;
+    if (std::is_sorted(keys.begin(), keys.end(), ByTime)) return EvaluateSorted(keys, time);
+    std::vector<Keyframe> sorted = keys;
+    std::stable_sort(sorted.begin(), sorted.end(), ByTime);
+    return EvaluateSorted(sorted, time);
+}
+
+size_t AnimationCurve::AddKey(const Keyframe& key) {
+    Sort();
+    const auto at = std::upper_bound(keys.begin(), keys.end(), key, ByTime);
+    return static_cast<size_t>(keys.insert(at, key) - keys.begin());
+}
+
+void AnimationCurve::Sort() {
+    if (!std::is_sorted(keys.begin(), keys.end(), ByTime)) std::stable_sort(keys.begin(), keys.end(), ByTime);
+}
 
 namespace {
 template <class Key, class Get>
-auto Blend(const std::vector<Key>& keys, float time, Get get) -> decltype(get(keys.front())) {
-    if (time <= keys.front().time) return get(keys.front());
+float BlendSorted(const std::vector<Key>& keys, float time, GradientMode mode, Get get) {
+    if (std::isnan(time) || time <= keys.front().time) return get(keys.front());
     for (size_t i = 1; i < keys.size(); ++i) {
         if (time <= keys[i].time) {
+            if (mode == GradientMode::Fixed) return get(keys[i]);
             const float span = keys[i].time - keys[i - 1].time;
             const float t = span > 0.0f ? (time - keys[i - 1].time) / span : 1.0f;
-            const auto from = get(keys[i - 1]);
-            const auto to = get(keys[i]);
+            const float from = get(keys[i - 1]);
+            const float to = get(keys[i]);
             return from + (to - from) * t;
         }
     }
     return get(keys.back());
+}
+
+template <class Key, class Get>
+float Blend(const std::vector<Key>& keys, float time, GradientMode mode, Get get) {
+    auto byTime = [](const Key& a, const Key& b) { return a.time < b.time; };
+    if (std::is_sorted(keys.begin(), keys.end(), byTime)) return BlendSorted(keys, time, mode, get);
+    std::vector<Key> sorted = keys;
+    std::stable_sort(sorted.begin(), sorted.end(), byTime);
+    return BlendSorted(sorted, time, mode, get);
 }
 }  // namespace
 
 Color Gradient::Evaluate(float time) const {
     Color result(1, 1, 1, 1);
     if (!colorKeys.empty()) {
-        result.r = Blend(colorKeys, time, [](const GradientColorKey& k) { return k.color.r; });
-        result.g = Blend(colorKeys, time, [](const GradientColorKey& k) { return k.color.g; });
-        result.b = Blend(colorKeys, time, [](const GradientColorKey& k) { return k.color.b; });
+        result.r = Blend(colorKeys, time, mode, [](const GradientColorKey& k) { return k.color.r; });
+        result.g = Blend(colorKeys, time, mode, [](const GradientColorKey& k) { return k.color.g; });
+        result.b = Blend(colorKeys, time, mode, [](const GradientColorKey& k) { return k.color.b; });
     }
     if (!alphaKeys.empty())
-        result.a = Blend(alphaKeys, time, [](const GradientAlphaKey& k) { return k.alpha; });
+        result.a = Blend(alphaKeys, time, mode, [](const GradientAlphaKey& k) { return k.alpha; });
     return result;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Animation curves and colour gradients, as content authors use them for easing, pulses and fades.
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/Color.h"
@@ -22,7 +24,10 @@ struct Keyframe {
     }
 };
 
-// Cubic Hermite segments between keys sorted by time; clamped to the first and last key outside them.
+// Cubic Hermite segments between keys in time order, tangents being slopes (value per unit of time);
+// an infinite tangent on either side of a segment holds the earlier key's value (a step). Outside
+// the keys the curve is clamped to the first and last value. Keys given out of order are evaluated
+// in time order; an empty curve reads 0.
 class AnimationCurve {
 public:
     std::vector<Keyframe> keys;
@@ -35,6 +40,11 @@ public:
 
     float Evaluate(float time) const;
     bool Empty() const { return keys.empty(); }
+    // Inserts a key in time order (after keys with the same time); returns its index.
+    size_t AddKey(const Keyframe& key);
+    size_t AddKey(float time, float value) { return AddKey(Keyframe{time, value, 0.0f, 0.0f}); }
+    // Puts the keys in time order (stable).
+    void Sort();
 
     template <class V>
     void Fields(V& v) {
@@ -64,11 +74,16 @@ struct GradientAlphaKey {
     }
 };
 
-// Colour and alpha keys blended linearly, each list on its own; clamped outside the keys.
+enum class GradientMode : int32_t { Blend = 0, Fixed = 1 };
+
+// Colour and alpha keys, each list on its own: blended linearly between keys (Blend) or holding each
+// key's value up to its time (Fixed); clamped outside the keys; keys given out of order are read in
+// time order. Without colour keys the colour is white, without alpha keys the alpha is 1.
 class Gradient {
 public:
     std::vector<GradientColorKey> colorKeys;
     std::vector<GradientAlphaKey> alphaKeys;
+    GradientMode mode = GradientMode::Blend;
 
     Color Evaluate(float time) const;
 
@@ -76,6 +91,7 @@ public:
     void Fields(V& v) {
         v("colorKeys", colorKeys);
         v("alphaKeys", alphaKeys);
+        v("mode", mode);
     }
 };
 

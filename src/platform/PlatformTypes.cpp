@@ -1,6 +1,7 @@
 #include "platform/AudioClip.h"
 #include "platform/Camera.h"
 #include "platform/Material.h"
+#include "platform/PackageTypes.h"
 #include "platform/Renderer.h"
 #include "platform/TextLabel.h"
 #include "platform/TypeRegistry.h"
@@ -16,6 +17,7 @@ void RegisterPlatformTypes() {
     types.AddComponent<Renderer>("Renderer");
     types.AddAsset<Material>("Material");
     RegisterToolTypes();
+    RegisterPackageTypes();
 }
 
 }  // namespace Platform

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace Platform {
+// Registers the animator for content.
+void RegisterAnimationTypes();
+}  // namespace Platform

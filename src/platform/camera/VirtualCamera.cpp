@@ -1,0 +1,30 @@
+#include "platform/camera/VirtualCamera.h"
+
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+namespace Platform {
+
+namespace {
+uint64_t g_ActivationCounter = 0;
+}
+
+void VirtualCamera::OnEnable() {
+    m_ActivationOrder = ++g_ActivationCounter;
+}
+
+CameraState VirtualCamera::State() {
+    Transform& self = *GetTransform();
+    if (const Transform* follow = Follow.Get()) self.SetPosition(follow->Position() + FollowOffset);
+    if (const Transform* target = LookAt.Get()) {
+        const glm::vec3 aim = target->Position() + LookAtOffset;
+        const glm::vec3 toAim = aim - self.Position();
+        const float distance = glm::length(toAim);
+        // Straight up or down has no defined roll: keep the current facing there.
+        if (distance > 1e-6f && std::abs(toAim.y / distance) < 0.9999f) self.LookAt(aim);
+    }
+    return {self.Position(), self.Rotation(), Lens};
+}
+
+}  // namespace Platform

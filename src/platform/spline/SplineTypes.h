@@ -1,0 +1,6 @@
+#pragma once
+
+namespace Platform {
+// Registers spline paths and followers for content.
+void RegisterSplineTypes();
+}  // namespace Platform
