@@ -6,7 +6,6 @@
 #include "Autoplay.h"
 #include "LevelTracker.h"
 #include "RunReport.h"
-#include "RunServices.h"
 #include "data/local/PlayerData.h"
 #include "platform/FileSystem.h"
 #include "platform/HeadlessHost.h"
@@ -16,6 +15,7 @@
 #include "platform/World.h"
 #include "platform/services/QuitSignalPoller.h"
 #include "platform/services/Services.h"
+#include "platform/services/StandardServices.h"
 
 namespace Gangrun {
 
@@ -23,8 +23,11 @@ RunSummary RunHeadless(const Options& options, const std::string& contentRoot) {
     RunSummary summary;
     Platform::Random::Seed(options.seed);
 
-    const RunServicePaths paths = ResolveServicePaths(options);
-    Platform::ScopedServices services(MakeServices(paths));
+    Platform::ServiceOptions serviceOptions;
+    serviceOptions.dataDir = options.dataDir;
+    serviceOptions.remoteConfigPath = options.remoteConfigFile;
+    serviceOptions.analyticsPath = options.analyticsFile;
+    Platform::ScopedServices services(Platform::MakeStandardServices(serviceOptions));
     Platform::InstallQuitSignalHandlers();
 
     // The world goes before the services, so that nothing in it outlives what it reports to.
