@@ -31,6 +31,8 @@ public:
 
     ConnectionId Connect(Callback callback) {
         const ConnectionId id = ++m_NextId;
+        // A delivery in progress walks the shared list: growing it in place would move it under them.
+        CopyOnWrite();
         m_Slots->push_back({id, std::move(callback)});
         return id;
     }

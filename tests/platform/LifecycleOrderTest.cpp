@@ -238,6 +238,26 @@ TEST_F(LifecycleOrder, OneFrameRunsEveryStageInTheDocumentedOrder) {
               }));
 }
 
+TEST_F(LifecycleOrder, CamerasRenderInDepthOrderAndOnlyWhileEnabled) {
+    auto* stages = static_cast<StageRecorder*>(&world.AddSystem(std::make_unique<StageRecorder>()));
+    stages->record = false;
+    GameObject* front = world.CreateObject("Front");
+    front->AddComponent<Camera>()->depth = 5.0f;
+    GameObject* back = world.CreateObject("Back");
+    back->AddComponent<Camera>()->depth = -1.0f;
+    GameObject* off = world.CreateObject("Off");
+    off->AddComponent<Camera>()->SetEnabled(false);
+    host.RunFrames(1);
+    stages->record = true;
+    Events().clear();
+    host.RunFrames(1);
+    EXPECT_EQ(Only("system:render"), (Journal{"system:render Back", "system:render Front"}));
+    world.Destroy(back);
+    Events().clear();
+    host.RunFrames(1);
+    EXPECT_EQ(Only("system:render"), (Journal{"system:render Front"}));
+}
+
 // --- Lists changed while they are walked ---------------------------------------------------------
 
 TEST_F(LifecycleOrder, BehavioursEnabledDuringAStageJoinLaterAndDisabledOnesAreSkippedAtOnce) {

@@ -229,3 +229,34 @@ TEST_F(Scenes, ScenesAreNamedByTheirFilesInTheContentFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+class ScenesEnding : public EngineFixture {};
+
+TEST_F(ScenesEnding, AWorldThatEndsWithALoadInFlightLeavesNothingBehind) {
+    auto local = std::make_unique<World>();
+    local->Scenes().CreateScene("Main");
+    local->Scenes().RegisterScene("Level", Json::parse(kLevel));
+    AsyncOperationRef op = local->Scenes().LoadSceneAsync("Level");
+    HeadlessHost run(*local, 0.02f);
+    run.RunFrames(2);  // built, not yet added
+    ASSERT_FALSE(op->IsDone());
+    local.reset();
+    EXPECT_TRUE(Only("gang:").empty()) << "objects never activated get no hooks";
+}
+
+TEST_F(ScenesEnding, AWorldThatEndsTearsDownEveryScenesObjectsWithTheirHooks) {
+    auto local = std::make_unique<World>();
+    local->Scenes().CreateScene("Main");
+    local->Scenes().RegisterScene("Level", Json::parse(kLevel));
+    local->Scenes().LoadScene("Level");
+    local->CreateObject("Loose")->AddComponent<Probe>("loose");
+    Events().clear();
+    local.reset();
+    EXPECT_EQ(Only("gang:"), (Journal{"gang:disable", "gang:destroy"}));
+    EXPECT_EQ(Only("loose:"), (Journal{"loose:disable", "loose:destroy"}));
+    EXPECT_EQ(World::Current(), &world) << "the previous world is current again";
+}
+
+}  // namespace

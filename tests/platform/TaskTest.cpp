@@ -429,3 +429,27 @@ TEST_F(Tasks, SuspendedTasksAreReleasedWithTheirWorld) {
 }
 
 }  // namespace
+
+namespace {
+
+class TasksFromHooks : public EngineFixture {};
+
+TEST_F(TasksFromHooks, StartingFromTheEnableHookWorksAndFromTheDisableHookIsRefused) {
+    TestSupport::LogCapture log;
+    TaskHandle fromEnable;
+    TaskHandle fromDisable;
+    Probe* probe = AddProbe(*world.CreateObject("O"), "o", [&](Probe& self, const std::string& hook) {
+        if (hook == "enable") fromEnable = self.StartTask(Steps("enable-task", 100));
+        if (hook == "disable") fromDisable = self.StartTask(Steps("disable-task", 100));
+    });
+    EXPECT_TRUE(fromEnable);
+    host.RunFrames(2);
+    EXPECT_EQ(Only("enable-task:").size(), 3u);
+    probe->SetEnabled(false);
+    EXPECT_FALSE(fromEnable);
+    EXPECT_FALSE(fromDisable);
+    EXPECT_TRUE(Only("disable-task:").empty());
+    EXPECT_EQ(log.Count(LogKind::Warning), 1u);
+}
+
+}  // namespace
