@@ -1,13 +1,13 @@
 #include "flow/State.h"
 
-#include "platform/Log.h"
+#include "core/Logger.h"
 
 namespace Corvane::Core::LevelLoop {
 
 namespace {
-// The makers' "[tag] message" line, tagged with the state's asset name.
+// Tagged with the state's asset name, so the line says which state is misconfigured.
 void LogMissingAction(const State& state) {
-    Platform::Log::Info("[" + state.Name() + "] Action Can Not Be Null");
+    Logger::Log(state.Name(), "Action Can Not Be Null");
 }
 }  // namespace
 
