@@ -58,7 +58,8 @@ float AnimationCurve::Evaluate(float time) const {
 size_t AnimationCurve::AddKey(const Keyframe& key) {
     Sort();
     const auto at = std::upper_bound(keys.begin(), keys.end(), key, ByTime);
-    return static_cast<size_t>(keys.insert(at, key) - keys.begin());
+    const auto inserted = keys.insert(at, key);
+    return static_cast<size_t>(inserted - keys.begin());
 }
 
 void AnimationCurve::Sort() {
