@@ -1,24 +1,21 @@
 #pragma once
-// Tagged log lines of the data subsystem, in the makers' logger format "[tag] message", written to the
-// engine log. One place, so the lines can follow the logger wherever it sends them.
+// Tagged log lines of the data subsystem ("[tag] message"), through the makers' logger so that they
+// also reach the on-screen log on a device.
 
 #include <string>
 
-#include "platform/Log.h"
+#include "core/Logger.h"
 
 namespace Corvane::Data {
 
-inline std::string TaggedLine(const std::string& tag, const std::string& message) {
-    return "[" + tag + "] " + message;
-}
 inline void LogInfo(const std::string& tag, const std::string& message) {
-    Platform::Log::Info(TaggedLine(tag, message));
+    Core::Logger::Log(tag, message);
 }
 inline void LogWarning(const std::string& tag, const std::string& message) {
-    Platform::Log::Warning(TaggedLine(tag, message));
+    Core::Logger::LogWarning(tag, message);
 }
 inline void LogError(const std::string& tag, const std::string& message) {
-    Platform::Log::Error(TaggedLine(tag, message));
+    Core::Logger::LogError(tag, message);
 }
 
 }  // namespace Corvane::Data
