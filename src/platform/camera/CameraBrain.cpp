@@ -9,10 +9,10 @@
 namespace Platform {
 
 VirtualCamera* CameraBrain::ActiveVirtualCamera() const {
-    World* world = GetGameObject()->GetWorld();
+    const World* world = GetGameObject()->GetWorld();
     VirtualCamera* best = nullptr;
-    for (VirtualCamera* candidate : world->FindObjectsOfType<VirtualCamera>()) {
-        if (!candidate->IsActiveAndEnabled()) continue;
+    for (VirtualCamera* candidate : VirtualCamera::Enabled()) {
+        if (candidate->GetGameObject()->GetWorld() != world || !candidate->IsActiveAndEnabled()) continue;
         if (!best || candidate->Priority > best->Priority ||
             (candidate->Priority == best->Priority && candidate->ActivationOrder() > best->ActivationOrder()))
             best = candidate;

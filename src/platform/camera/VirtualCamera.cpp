@@ -1,5 +1,6 @@
 #include "platform/camera/VirtualCamera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -8,10 +9,25 @@ namespace Platform {
 
 namespace {
 uint64_t g_ActivationCounter = 0;
+
+std::vector<VirtualCamera*>& EnabledList() {
+    static std::vector<VirtualCamera*> cameras;
+    return cameras;
+}
+}  // namespace
+
+const std::vector<VirtualCamera*>& VirtualCamera::Enabled() {
+    return EnabledList();
 }
 
 void VirtualCamera::OnEnable() {
     m_ActivationOrder = ++g_ActivationCounter;
+    EnabledList().push_back(this);
+}
+
+void VirtualCamera::OnDisable() {
+    auto& cameras = EnabledList();
+    cameras.erase(std::remove(cameras.begin(), cameras.end(), this), cameras.end());
 }
 
 CameraState VirtualCamera::State() {

@@ -5,6 +5,7 @@
 // the one enabled most recently.
 
 #include <cstdint>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -50,6 +51,8 @@ public:
     CameraState State();
     // Order of enabling, for ties between equal priorities (larger = more recent).
     uint64_t ActivationOrder() const { return m_ActivationOrder; }
+    // The enabled virtual cameras (of every world), in no particular order.
+    static const std::vector<VirtualCamera*>& Enabled();
 
     template <class V>
     void Fields(V& v) {
@@ -63,6 +66,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     uint64_t m_ActivationOrder = 0;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/GameObject.h"
+#include "platform/Json.h"
 #include "platform/Signal.h"
 
 namespace Platform {
@@ -64,6 +65,11 @@ public:
     std::vector<HookBinding> bindings;
 
     ConnectionId AddListener(Listener listener) { return m_Listeners.Connect(std::move(listener)); }
+    // The same, ended when the returned connection goes (it must not outlive this hook).
+    [[nodiscard]] ScopedConnection AddScopedListener(Listener listener) {
+        const ConnectionId id = m_Listeners.Connect(std::move(listener));
+        return ScopedConnection(m_Listeners, id);
+    }
     void RemoveListener(ConnectionId id) { m_Listeners.Disconnect(id); }
     void RemoveAllListeners() { m_Listeners.Clear(); }
     size_t ListenerCount() const { return m_Listeners.Count(); }
@@ -97,5 +103,14 @@ private:
 
     Signal<Args...> m_Listeners;
 };
+
+// Content may give a hook as {"bindings": [...]} or as the bare list of bindings.
+template <class... Args>
+bool FromJson(const Json& j, EventHook<Args...>& hook, ReadContext& ctx) {
+    if (j.is_array()) return FromJson(j, hook.bindings, ctx);
+    if (!j.is_object()) return false;
+    ReadFields(hook, j, ctx);
+    return true;
+}
 
 }  // namespace Platform

@@ -81,6 +81,14 @@ TEST_F(HookFixture, BindingsReadFromContentAndCopiesStartWithoutListeners) {
     ASSERT_TRUE(FromJson(json, hook, ctx));
     ASSERT_EQ(hook.bindings.size(), 1u);
     EXPECT_EQ(hook.bindings[0].method, "Fire");
+    EventHook<> bare;
+    ASSERT_TRUE(FromJson(Json::parse(R"([{"component": "HookTestTarget", "method": "Fire"}])"), bare, ctx));
+    EXPECT_EQ(bare.bindings.size(), 1u) << "a bare list of bindings reads too";
+    {
+        ScopedConnection scoped = bare.AddScopedListener([] {});
+        EXPECT_EQ(bare.ListenerCount(), 1u);
+    }
+    EXPECT_EQ(bare.ListenerCount(), 0u);
     EventHook<> copy = hook;
     EXPECT_EQ(copy.bindings.size(), 1u);
     EXPECT_EQ(copy.ListenerCount(), 0u);
