@@ -20,6 +20,22 @@ TEST(Options, ReadsAHeadlessRun) {
     EXPECT_EQ(options->contentDir, "/tmp/c");
 }
 
+TEST(Options, ReadsAnAutoplayRunWithItsFiles) {
+    std::string error;
+    const auto options =
+        ParseOptions({"--headless", "--autoplay", "--levels", "5", "--data-dir", "D", "--remote-config",
+                      "R.json", "--analytics", "A.jsonl", "--report", "out.json"},
+                     error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->autoplay);
+    EXPECT_EQ(options->levels, 5);
+    EXPECT_FALSE(options->frames);
+    EXPECT_EQ(options->dataDir, "D");
+    EXPECT_EQ(options->remoteConfigFile, "R.json");
+    EXPECT_EQ(options->analyticsFile, "A.jsonl");
+    EXPECT_EQ(options->reportFile, "out.json");
+}
+
 TEST(Options, OrderDoesNotMatterAndZeroFramesIsAllowed) {
     std::string error;
     const auto options = ParseOptions({"--frames", "0", "--headless"}, error);

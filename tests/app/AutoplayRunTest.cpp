@@ -1,0 +1,135 @@
+// Whole headless runs of the game with the stand-in player, into a fresh data folder: the save file,
+// the analytics file and the run report must agree with each other.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "GameRun.h"
+#include "Options.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class AutoplayRun : public testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("gangrun-autoplay-" + std::to_string(::getpid()) + "-" +
+                                              testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        options.headless = true;
+        options.autoplay = true;
+        options.levels = 5;
+        options.frames = 20000;  // a safety net: five levels take well under a thousand frames
+        options.seed = 11;
+        options.dataDir = folder.string();
+        options.reportFile = (folder / "report.json").string();
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    Gangrun::RunSummary Run() { return Gangrun::RunHeadless(options, GR_CONTENT_DIR); }
+    nlohmann::json Json(const char* name) { return nlohmann::json::parse(ReadAll(folder / name)); }
+
+    fs::path folder;
+    Gangrun::Options options;
+};
+
+TEST_F(AutoplayRun, PlaysFiveLevelsAndTheSaveMatchesTheReport) {
+    const Gangrun::RunSummary summary = Run();
+    ASSERT_EQ(summary.exitCode, Gangrun::kExitOk);
+    EXPECT_EQ(summary.levelsEnded, 5);
+
+    const nlohmann::json report = Json("report.json");
+    ASSERT_EQ(report["levels"].size(), 5u);
+    int completed = 0;
+    for (const auto& level : report["levels"]) {
+        EXPECT_TRUE(level["result"] == "completed" || level["result"] == "failed") << level;
+        EXPECT_EQ(level["scene"], "Level" + std::to_string(level["index"].get<int>() + 1));
+        completed += level["result"] == "completed";
+    }
+    EXPECT_EQ(report["frames"], summary.frames);
+
+    // One compact line, in the record's key order, holding what the report shows.
+    const std::string saved = ReadAll(folder / "data.json");
+    const std::string line = saved.substr(0, saved.find_last_not_of('\n') + 1);
+    EXPECT_EQ(line.find('\n'), std::string::npos) << saved;
+    EXPECT_EQ(saved.rfind("{\"m_CurrentLevelIndex\":", 0), 0u) << saved;
+    const nlohmann::json data = nlohmann::json::parse(saved);
+    EXPECT_EQ(data["m_CurrentLevelIndex"], report["level_index"]);
+    EXPECT_EQ(data["m_CurrentLevelIndex"], completed);
+    EXPECT_EQ(data["m_Currencies"]["m_Coin"]["m_Value"], report["coins"]);
+    ASSERT_EQ(data["m_IncrementalData"]["m_Data"].size(), 3u);
+
+    // Every kind of event of the run is in the analytics file.
+    std::ifstream analytics(folder / "analytics.jsonl");
+    std::map<std::string, int> kinds;
+    for (std::string line; std::getline(analytics, line);)
+        ++kinds[nlohmann::json::parse(line)["event"].get<std::string>()];
+    EXPECT_EQ(kinds["level_started"], 5);
+    EXPECT_EQ(kinds["level_completed"] + kinds["level_failed"], 5);
+    EXPECT_EQ(kinds["level_completed"], completed);
+    EXPECT_GE(kinds["custom"], 1);
+    EXPECT_GE(kinds["transaction"], 5);
+}
+
+TEST_F(AutoplayRun, TheSameSeedPlaysTheSameRun) {
+    Run();
+    const std::string first = ReadAll(folder / "report.json");
+    fs::remove(folder / "data.json");
+    fs::remove(folder / "analytics.jsonl");
+    Run();
+    EXPECT_EQ(ReadAll(folder / "report.json"), first);
+}
+
+TEST_F(AutoplayRun, ABrokenSaveIsKeptAsideAndTheGameStartsAfresh) {
+    {
+        std::ofstream broken(folder / "data.json");
+        broken << "{\"m_CurrentLevelIndex\": 12, \"m_Curr";
+    }
+    options.levels = 1;
+    ASSERT_EQ(Run().exitCode, Gangrun::kExitOk);
+    EXPECT_EQ(ReadAll(folder / "data.json.bad"), "{\"m_CurrentLevelIndex\": 12, \"m_Curr");
+    const nlohmann::json report = Json("report.json");
+    EXPECT_EQ(report["levels"][0]["index"], 0);
+    EXPECT_NO_THROW(Json("data.json"));
+}
+
+TEST_F(AutoplayRun, ARemoteConfigSettingOnlyTheSavePeriodKeepsEveryOtherDefault) {
+    {
+        std::ofstream remote(folder / "remote_config.json");
+        remote << R"({"Parameters": {"m_SavePeriod": 5}})";
+    }
+    options.levels = 2;
+    ASSERT_EQ(Run().exitCode, Gangrun::kExitOk);
+    // The default level order and upgrade tables are still in play.
+    const nlohmann::json report = Json("report.json");
+    EXPECT_EQ(report["levels"][0]["scene"], "Level1");
+    EXPECT_EQ(Json("data.json")["m_IncrementalData"]["m_Data"].size(), 3u);
+}
+
+TEST_F(AutoplayRun, AFrameLimitEndsTheRunThroughTheQuitPath) {
+    options.levels.reset();
+    options.frames = 40;
+    const Gangrun::RunSummary summary = Run();
+    EXPECT_EQ(summary.frames, 40);
+    EXPECT_TRUE(fs::exists(folder / "data.json"));
+    EXPECT_EQ(Json("report.json")["levels"].size(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "flow/GameFlowFixture.h"
+#include "platform/Scene.h"
+#include "support/LogCapture.h"
+
+using FlowTest::GameFlow;
+using FlowTest::GameFlowSetup;
+using FlowTest::GameState;
+
+namespace {
+
+struct SequenceCase {
+    const char* name;
+    int32_t startLoopLevel;
+    size_t expectedSize;
+    std::vector<std::pair<int32_t, const char*>> levels;  // index -> scene
+};
+
+class LevelSequence : public testing::TestWithParam<SequenceCase> {};
+
+TEST_P(LevelSequence, IsTheOriginListThenTheLoopedPartRepeated) {
+    GameFlow flow;
+    ASSERT_TRUE(flow.RunUntilState(GameState::WaitingTapToPlay));
+    flow.Remote().m_LevelOrderData.m_LevelList = {"A", "B", "C", "D", "E"};
+    flow.Remote().m_Parameters.m_StartLoopLevel = GetParam().startLoopLevel;
+    flow.Game().RegisterLevels();
+    EXPECT_EQ(flow.Game().m_Levels.size(), GetParam().expectedSize);
+    for (const auto& [index, scene] : GetParam().levels)
+        EXPECT_EQ(flow.Game().GetLevel(index), scene) << "index " << index;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GameManager, LevelSequence,
+    testing::Values(
+        SequenceCase{
+            "LoopFromThree", 3, 5 + 100 * 3, {{0, "A"}, {4, "E"}, {5, "C"}, {7, "E"}, {8, "C"}, {304, "E"}}},
+        SequenceCase{"LoopEverything", 1, 5 * 101, {{5, "A"}, {9, "E"}, {504, "E"}}},
+        SequenceCase{"LoopNothing", 6, 5, {{0, "A"}, {4, "E"}}},
+        // Past the end the looped part goes on repeating (and a list that loops nothing starts over).
+        SequenceCase{"PastTheEndWraps", 3, 305, {{305, "C"}, {306, "D"}, {307, "E"}, {308, "C"}}},
+        SequenceCase{"PastTheEndWithoutLoop", 6, 5, {{5, "A"}, {7, "C"}}}),
+    [](const testing::TestParamInfo<SequenceCase>& info) { return info.param.name; });
+
+TEST(GameManager, AnEmptySequenceGivesNoLevelAndSaysSo) {
+    TestSupport::LogCapture log;
+    GameFlow flow;
+    ASSERT_TRUE(flow.RunUntilState(GameState::WaitingTapToPlay));
+    flow.Game().m_Levels.clear();
+    EXPECT_EQ(flow.Game().GetLevel(0), "");
+    EXPECT_TRUE(log.Contains("level sequence is empty", Platform::LogKind::Error));
+}
+
+TEST(GameManager, AnEmptyRemoteLevelOrderKeepsTheLocalOrder) {
+    GameFlowSetup setup;
+    setup.remote["LevelOrder"] = R"({"m_LevelList":[]})";
+    GameFlow flow(setup);
+    ASSERT_TRUE(flow.RunUntilState(GameState::WaitingTapToPlay));
+    EXPECT_EQ(flow.Game().GetLevel(0), "Level1");
+}
+
+TEST(GameManager, ASavedIndexPastTheSequenceWrapsIntoTheLoopedPart) {
+    GameFlowSetup setup;
+    // 10 levels looping from 3: 10 + 100 * 8 = 810 entries; 810 is the first index past the end.
+    setup.files["data.json"] = R"({"m_CurrentLevelIndex":810})";
+    GameFlow flow(setup);
+    ASSERT_TRUE(flow.RunUntilState(GameState::WaitingTapToPlay));
+    EXPECT_EQ(flow.world->Scenes().GetSceneAt(2)->Name(), "Level3");
+}
+
+TEST(GameManager, StartUpWithALevelOpenMakesItTheDebugLevelAndReloadsTheInterface) {
+    GameFlow flow;
+    ASSERT_NE(flow.world->Scenes().LoadScene("UIScene"), nullptr);
+    ASSERT_NE(flow.world->Scenes().LoadScene("Level4"), nullptr);
+    ASSERT_TRUE(flow.RunUntilState(GameState::WaitingTapToPlay));
+    EXPECT_EQ(flow.Game().m_DebugSceneName, "Level4");
+    // Without the remote debug flag the sequence is played as usual.
+    EXPECT_EQ(flow.world->Scenes().SceneCount(), 3u);
+    EXPECT_EQ(flow.world->Scenes().GetSceneAt(1)->Name(), "UIScene");
+    EXPECT_EQ(flow.world->Scenes().GetSceneAt(2)->Name(), "Level1");
+}
+
+TEST(GameManager, WithTheDebugFlagTheDebugLevelIsPlayed) {
+    GameFlowSetup setup;
+    setup.remote["Parameters"] = R"({"m_IsDebug":true})";
+    GameFlow flow(setup);
+    ASSERT_NE(flow.world->Scenes().LoadScene("UIScene"), nullptr);
+    ASSERT_NE(flow.world->Scenes().LoadScene("Level4"), nullptr);
+    ASSERT_TRUE(flow.RunUntilState(GameState::WaitingTapToPlay));
+    EXPECT_EQ(flow.world->Scenes().GetSceneAt(2)->Name(), "Level4");
+}
+
+TEST(GameManager, StartUpWithOnlyTheMainSceneHasNoDebugLevel) {
+    GameFlow flow;
+    ASSERT_TRUE(flow.RunUntilState(GameState::WaitingTapToPlay));
+    EXPECT_EQ(flow.Game().m_DebugSceneName, "");
+}
+
+TEST(GameManager, SavesEverySavePeriodAndRestartsTheCount) {
+    GameFlowSetup setup;
+    setup.remote["Parameters"] = R"({"m_SavePeriod":0.5})";
+    GameFlow flow(setup);
+    ASSERT_TRUE(flow.RunUntilState(GameState::WaitingTapToPlay));
+    const std::string path = flow.Storage().PathOf("data.json");
+    flow.Storage().files.erase(path);
+    flow.Game().m_SaveTime = 0.0f;
+    flow.host->RunFrames(28);  // 28/60 s: not yet
+    EXPECT_EQ(flow.Storage().files.count(path), 0u);
+    flow.host->RunFrames(3);  // the period is reached on frame 30 (or 31, by float rounding)
+    EXPECT_EQ(flow.Storage().files.count(path), 1u);
+    EXPECT_LT(flow.Game().m_SaveTime, 2.0f / 60.0f);
+}
+
+TEST(GameManager, QuittingSavesTheCurrentProgress) {
+    GameFlow flow;
+    ASSERT_TRUE(flow.RunUntilState(GameState::WaitingTapToPlay));
+    flow.Player().m_Data.m_CurrentLevelIndex = 7;
+    Platform::Services::GetApplication().Quit();
+    std::string saved;
+    ASSERT_TRUE(flow.Storage().ReadText(flow.Storage().PathOf("data.json"), saved));
+    EXPECT_NE(saved.find("\"m_CurrentLevelIndex\":7"), std::string::npos) << saved;
+}
+
+}  // namespace
