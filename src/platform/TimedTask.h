@@ -13,8 +13,9 @@
 // destroyed (or its object deactivated). Starting runs the first step at once, up to the first wait.
 // `co_await OtherTask()` runs a nested task: its first step runs at once and the outer task resumes
 // right after the nested one ends. An exception thrown inside a task goes to the engine log as an
-// exception-kind message and ends only that (nested) task. When each kind of wait resumes is part of
-// the frame order documented in World.h.
+// exception-kind message and ends only that (nested) task: a task awaiting a nested task that threw
+// resumes after its co_await as if the nested task had returned. A WaitUntil condition that throws
+// ends its task. When each kind of wait resumes is part of the frame order documented in World.h.
 
 #include <cstdint>
 #include <functional>

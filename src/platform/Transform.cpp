@@ -184,6 +184,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Log::Error("SetParent: '" + Name() + "' is being destroyed and cannot be moved");
         return;
     }
+    // A live object is not moved under a destroyed one (it would be freed with it). Objects still
+    // being built (created or copied under it) go ahead and are destroyed with their parent.
+    if (parent && parent->GetGameObject()->m_Destroyed && !GetGameObject()->m_Building) {
+        Log::Error("SetParent: '" + parent->Name() + "' has been destroyed; '" + Name() +
+                   "' stays where it is");
+        return;
+    }
     if (parent && parent->IsChildOf(*this)) {
         Log::Error("SetParent: '" + Name() + "' cannot become a child of itself or of its own descendant");
         return;

@@ -116,6 +116,12 @@ void World::OnComponentAttached(GameObject& object, Component& component) {
 void World::OnHierarchyChanged(GameObject& object) {
     if (object.m_Destroyed) return;
     const Transform* parent = object.m_Transform->Parent();
+    // Placed under an object destroyed earlier (a stale pointer of this frame, or a destroy hook):
+    // the child goes with its parent, whose memory is freed at the end of the frame.
+    if (parent && parent->GetGameObject()->m_Destroyed) {
+        DestroyNow(object);
+        return;
+    }
     const bool placed = object.m_Scene && !object.m_IsTemplate && !object.m_Building;
     const bool parentActive = parent ? parent->GetGameObject()->m_ActiveInHierarchy : placed;
     PropagateActive(object, parentActive && placed);

@@ -310,3 +310,32 @@ TEST_F(DestroyingEdges, DestroyedDuringItsOwnCreationHooks) {
 }
 
 }  // namespace
+
+namespace {
+
+class DestroyingLate : public EngineFixture {};
+
+TEST_F(DestroyingLate, ObjectsPlacedUnderAnObjectDestroyedThisFrameGoWithIt) {
+    // A contact or update later in the same frame still holds the transform of something destroyed.
+    GameObject* target = world.CreateObject("Target");
+    Transform* stale = target->GetTransform();
+    GameObject* effect = world.Templates().Register("Effect", Json::parse(R"({"name": "Effect",
+        "components": [{"type": "TestProbe", "id": "fx"}]})"));
+    world.Destroy(target);
+    Ref<GameObject> created(world.CreateObject("Spark", stale));
+    Ref<GameObject> copied(world.Instantiate(*effect, stale));
+    Ref<GameObject> moved(world.CreateObject("Moved"));
+    TestSupport::LogCapture log;
+    moved->GetTransform()->SetParent(stale);
+    EXPECT_FALSE(created);
+    EXPECT_FALSE(copied);
+    ASSERT_TRUE(moved) << "a live object is not moved under a destroyed one";
+    EXPECT_EQ(moved->GetTransform()->Parent(), nullptr);
+    EXPECT_TRUE(log.Contains("has been destroyed", LogKind::Error));
+    EXPECT_EQ(Only("fx:"), (Journal{})) << "a copy destroyed before activation runs no hooks";
+    host.RunFrames(2);  // the target's memory is freed; nothing may still point into it
+    EXPECT_EQ(world.FindObjectByName("Spark"), nullptr);
+    EXPECT_EQ(world.ObjectCount(), 1u);
+}
+
+}  // namespace
