@@ -388,6 +388,32 @@ TEST_F(References, UnresolvedOrWrongTypedReferencesWarnAndStayEmpty) {
     EXPECT_TRUE(log.Contains("'list'", LogKind::Warning));
 }
 
+TEST_F(References, CopiesRemapReferencesInListsAndKeepOutsideOnes) {
+    world.Templates().Register("Rack", Json::parse(R"({"name": "Rack",
+        "components": [{"type": "TestRefHolder", "target": "Rack/Slot", "marker": "Rack/Slot",
+                        "asset": "Tuning", "shape": "Shape", "list": ["Rack", "Rack/Slot"]}],
+        "children": [{"name": "Slot", "components": [{"type": "TestMarker", "value": 8}]}]})"));
+    GameObject* rack = world.Templates().Get("Rack");
+    ASSERT_NE(rack, nullptr);
+    GameObject* outside = world.CreateObject("Outside");
+    rack->GetComponent<RefHolder>()->list.push_back(Ref<GameObject>(outside));
+    GameObject* copy = world.Instantiate(*rack);
+    auto* holder = copy->GetComponent<RefHolder>();
+    GameObject* slot = copy->GetTransform()->Find("Slot")->GetGameObject();
+    EXPECT_EQ(holder->target.Get(), slot);
+    EXPECT_EQ(holder->marker.Get(), slot->GetComponent<Marker>());
+    ASSERT_EQ(holder->list.size(), 3u);
+    EXPECT_EQ(holder->list[0].Get(), copy);
+    EXPECT_EQ(holder->list[1].Get(), slot);
+    EXPECT_EQ(holder->list[2].Get(), outside) << "references outside the copied tree stay";
+    EXPECT_EQ(holder->asset->level, 3);
+    EXPECT_EQ(holder->shape.Get(), world.Templates().Get("Shape"))
+        << "template references stay on the template";
+    // The template keeps pointing at its own objects.
+    EXPECT_EQ(rack->GetComponent<RefHolder>()->target.Get(),
+              rack->GetTransform()->Find("Slot")->GetGameObject());
+}
+
 TEST_F(References, AssetsNameEachOtherWhateverTheirOrder) {
     TestAsset* a = world.Assets().Create<TestAsset>("A");
     TestAsset* b = world.Assets().Create<TestAsset>("B");
