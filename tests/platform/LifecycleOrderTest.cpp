@@ -258,6 +258,33 @@ TEST_F(LifecycleOrder, CamerasRenderInDepthOrderAndOnlyWhileEnabled) {
     EXPECT_EQ(Only("system:render"), (Journal{"system:render Front"}));
 }
 
+TEST_F(LifecycleOrder, ContactHooksArriveInsideTheStepThatReportsThemAndOnlyOnRunningBehaviours) {
+    GameObject* target = world.CreateObject("Target");
+    AddProbe(*target, "running");
+    Probe* disabled = AddProbe(*target, "disabled");
+    disabled->SetEnabled(false);
+    auto* collider = world.CreateObject("Other")->AddComponent<TestCollider>();
+    auto& system = static_cast<StageRecorder&>(world.AddSystem(std::make_unique<StageRecorder>()));
+    system.record = false;
+    int step = 0;
+    system.simulate = [&](World& w) {
+        Note("step " + std::to_string(++step));
+        if (step == 1) w.SendTriggerEnter(*target, *collider);
+        w.SendTriggerStay(*target, *collider);
+        Note("step " + std::to_string(step) + " done");
+    };
+    Time::SetFixedDeltaTime(0.01f);  // two steps a frame
+    host.RunFrames(1);
+    EXPECT_EQ(Only("step"), (Journal{"step 1", "step 1 done", "step 2", "step 2 done"}));
+    const Journal expected{"step 1", "running:triggerenter", "running:triggerstay", "step 1 done",
+                           "step 2", "running:triggerstay",  "step 2 done"};
+    Journal contacts;
+    for (const std::string& line : Events())
+        if (line.rfind("step", 0) == 0 || line.find("trigger") != std::string::npos) contacts.push_back(line);
+    EXPECT_EQ(contacts, expected)
+        << "delivered synchronously, once per report, never to a disabled behaviour";
+}
+
 // --- Lists changed while they are walked ---------------------------------------------------------
 
 TEST_F(LifecycleOrder, BehavioursEnabledDuringAStageJoinLaterAndDisabledOnesAreSkippedAtOnce) {

@@ -1,6 +1,7 @@
 // Scenes: names from content, additive loads spread over frames, the active scene, unloading, and
 // searches across every loaded scene.
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 
