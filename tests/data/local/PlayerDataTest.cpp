@@ -2,6 +2,7 @@
 
 #include "data/local/PlayerData.h"
 #include "platform/FileSystem.h"
+#include "platform/World.h"
 #include "platform/services/MemoryStorage.h"
 #include "platform/services/Services.h"
 #include "platform/services/TempFolder.h"
@@ -35,6 +36,7 @@ protected:
     void WriteSave(const std::string& text) { storage->files[SavePath()] = text; }
     const std::string& SavedText() const { return storage->files.at(SavePath()); }
 
+    Platform::World world;  // the game's logger looks for its on-screen label in the running world
     std::unique_ptr<Platform::ScopedServices> services;
     Platform::MemoryStorage* storage = nullptr;
     Platform::RecordingAnalytics* analytics = nullptr;
@@ -273,6 +275,7 @@ TEST(GameData, CloneIsDeepAndPrettyValueFollowsTheBalance) {
 }
 
 TEST(PlayerDataFiles, SavesToTheDataFolderOnDisk) {
+    Platform::World world;
     TestSupport::TempFolder temp;
     Platform::ScopedServices services({.storage = std::make_unique<Platform::FileStorage>(temp / "gangrun")});
     PlayerData player;

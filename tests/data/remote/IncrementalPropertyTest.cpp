@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/remote/IncrementalProperty.h"
+#include "platform/World.h"
 #include "support/LogCapture.h"
 
 using Corvane::IncrementalIdle::IncrementalProperty;
@@ -23,6 +24,7 @@ TEST(IncrementalProperty, ClampIndexKeepsIndexesInsideTheTable) {
 }
 
 TEST(IncrementalProperty, StepsAreReachedUpToTheTop) {
+    Platform::World world;
     IncrementalProperty property = ThreeSteps();
     ASSERT_NE(property.GetNextValue(), nullptr);
     EXPECT_EQ(property.GetNextValue()->m_Cost, 100);
@@ -38,6 +40,7 @@ TEST(IncrementalProperty, StepsAreReachedUpToTheTop) {
 }
 
 TEST(IncrementalProperty, IndexesOutsideTheTableReadAsNoStep) {
+    Platform::World world;
     IncrementalProperty property = ThreeSteps();
     property.m_CurrentValueIndex = 5;
     EXPECT_EQ(property.GetCurrentValue(), nullptr);

@@ -2,6 +2,7 @@
 
 #include "data/remote/RemoteVariables.h"
 #include "platform/Json.h"
+#include "platform/World.h"
 #include "platform/services/Services.h"
 #include "support/LogCapture.h"
 
@@ -45,6 +46,7 @@ protected:
             .remoteConfig = std::make_unique<Platform::StaticRemoteConfig>(std::move(values))});
     }
 
+    Platform::World world;  // the game's logger looks for its on-screen label in the running world
     std::unique_ptr<Platform::ScopedServices> services = std::make_unique<Platform::ScopedServices>(
         Platform::ServiceSet{.remoteConfig = std::make_unique<Platform::StaticRemoteConfig>()});
     RemoteVariables remote;
