@@ -4,6 +4,7 @@
 #include "flow/GameManager.h"
 #include "flow/LevelLoopActions.h"
 #include "flow/LevelLoopStateDB.h"
+#include "flow/LevelManager.h"
 #include "flow/PerformanceManager.h"
 #include "flow/State.h"
 #include "platform/TypeRegistry.h"
@@ -17,6 +18,7 @@ void RegisterFlowTypes() {
     types.AddComponent<Managers::EventManager>("EventManager");
     types.AddComponent<Managers::GameManager>("GameManager");
     types.AddComponent<Managers::PerformanceManager>("PerformanceManager");
+    types.AddComponent<Managers::LevelManager>("LevelManager");
     types.AddAsset<LevelLoop::ActionLevelClear>("ActionLevelClear");
     types.AddAsset<LevelLoop::ActionLevelSetup>("ActionLevelSetup");
     types.AddAsset<LevelLoop::ActionWaitTapToPlay>("ActionWaitTapToPlay");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "flow/GameFlowFixture.h"
+#include "flow/LevelManager.h"
 #include "platform/Scene.h"
 #include "support/LogCapture.h"
 
@@ -143,6 +144,22 @@ TEST(LevelLoopActions, APlayPressMadeBeforeTheWaitIsConsumedAtOnce) {
     flow.Tap();
     ASSERT_TRUE(flow.RunUntilState(GameState::Playing, 10));
     EXPECT_FALSE(flow.Game().m_IsPlayerAct);
+}
+
+TEST(LevelLoopActions, EachLevelRegistersItsOwnLevelManager) {
+    GameFlow flow;
+    PlayFirstLevel(flow);
+    using Corvane::Managers::LevelManager;
+    ASSERT_NE(LevelManager::Instance(), nullptr);
+    EXPECT_EQ(LevelManager::Instance()->GetGameObject()->GetScene()->Name(), "Level1");
+    ASSERT_NE(LevelManager::Instance()->StartSequenceCamera.Get(), nullptr);
+
+    flow.Game().CompleteLevel();
+    ASSERT_TRUE(flow.RunUntilState(GameState::Completed));
+    flow.Game().NextLevel();
+    ASSERT_TRUE(flow.RunUntilState(GameState::WaitingPlayerAct));
+    ASSERT_NE(LevelManager::Instance(), nullptr);
+    EXPECT_EQ(LevelManager::Instance()->GetGameObject()->GetScene()->Name(), "Level2");
 }
 
 TEST(LevelLoopActions, AnUnloadableLevelIsLoggedAndTheLoopGoesOn) {
