@@ -5,6 +5,8 @@
 #include "platform/Renderer.h"
 #include "platform/TextLabel.h"
 #include "platform/TypeRegistry.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/tools/ToolTypes.h"
 
 namespace Platform {
@@ -16,8 +18,10 @@ void RegisterPlatformTypes() {
     types.AddAsset<AudioClip>("AudioClip");
     types.AddComponent<Renderer>("Renderer");
     types.AddAsset<Material>("Material");
+    RegisterPhysicsTypes();
     RegisterToolTypes();
     RegisterPackageTypes();
+    RegisterRenderTypes();
 }
 
 }  // namespace Platform

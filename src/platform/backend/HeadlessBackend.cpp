@@ -16,7 +16,7 @@ void HeadlessBackend::RunLoop(const std::function<bool(float)>& frame) {
         if (!frame(m_Settings.frameSeconds)) break;
 }
 
-void HeadlessBackend::Resize(const ScreenInfo& screen) {
+void HeadlessBackend::Resize(const HostScreen& screen) {
     m_Settings.screen = screen;
     m_Queue.emplace_back(Resized{});
 }

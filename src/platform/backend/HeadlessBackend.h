@@ -17,7 +17,7 @@ namespace Platform {
 class HeadlessBackend final : public PlatformBackend {
 public:
     struct Settings {
-        ScreenInfo screen{1080, 1920, 440.0f, 1.0f};
+        HostScreen screen{1080, 1920, 440.0f, 1.0f};
         float frameSeconds = 1.0f / 60.0f;
         std::string dataPath = "gangrun-data";
         bool offscreenGraphics = false;  // create an EGL surfaceless context
@@ -30,7 +30,7 @@ public:
     const char* Name() const override { return "headless"; }
     bool HasGraphics() const override { return m_Context != nullptr; }
     void Present() override {}
-    ScreenInfo Screen() const override { return m_Settings.screen; }
+    HostScreen Screen() const override { return m_Settings.screen; }
     void RunLoop(const std::function<bool(float)>& frame) override;
     void PollEvents(BackendListener& listener) override;
     std::string PersistentDataPath() override;
@@ -44,7 +44,7 @@ public:
     void InjectKey(const KeyEvent& event) { m_Queue.emplace_back(event); }
     void InjectQuit() { m_Queue.emplace_back(Quit{}); }
     void InjectLowMemory() { m_Queue.emplace_back(LowMemory{}); }
-    void Resize(const ScreenInfo& screen);
+    void Resize(const HostScreen& screen);
     const std::vector<int32_t>& Vibrations() const { return m_Vibrations; }
     int32_t DataSyncs() const { return m_DataSyncs; }
 

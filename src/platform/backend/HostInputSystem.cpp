@@ -14,7 +14,7 @@ void HostInputSystem::OnPointer(const PointerEvent& event) {
 void HostInputSystem::OnKey(const KeyEvent& event) {
     HostEvents::Key().Invoke(event);
 }
-void HostInputSystem::OnScreenChanged(const ScreenInfo& screen) {
+void HostInputSystem::OnScreenChanged(const HostScreen& screen) {
     HostEvents::SetScreen(screen);
     HostEvents::ScreenChanged().Invoke(screen);
 }

@@ -15,7 +15,7 @@ public:
 private:
     void OnPointer(const PointerEvent& event) override;
     void OnKey(const KeyEvent& event) override;
-    void OnScreenChanged(const ScreenInfo& screen) override;
+    void OnScreenChanged(const HostScreen& screen) override;
     void OnFocusChanged(bool visible) override;
     void OnQuitRequested() override;
     void OnLowMemory() override;

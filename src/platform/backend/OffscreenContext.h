@@ -19,8 +19,8 @@ public:
 
 private:
     OffscreenContext() = default;
-    void* m_Display = nullptr;
-    void* m_Context = nullptr;
+    [[maybe_unused]] void* m_Display = nullptr;
+    [[maybe_unused]] void* m_Context = nullptr;
 };
 
 }  // namespace Platform

@@ -26,7 +26,7 @@
 
 namespace Platform {
 
-struct ScreenInfo {
+struct HostScreen {
     int32_t width = 0;        // drawable pixels
     int32_t height = 0;       // drawable pixels
     float dpi = 160.0f;       // dots per inch as the device reports it
@@ -68,7 +68,7 @@ public:
     virtual ~BackendListener() = default;
     virtual void OnPointer(const PointerEvent&) {}
     virtual void OnKey(const KeyEvent&) {}
-    virtual void OnScreenChanged(const ScreenInfo&) {}
+    virtual void OnScreenChanged(const HostScreen&) {}
     // The page was hidden / the window minimised (false), or shown again (true).
     virtual void OnFocusChanged(bool /*visible*/) {}
     // The user or the system asks the application to end; the listener saves and lets it go.
@@ -94,7 +94,7 @@ public:
     virtual bool HasGraphics() const = 0;
     // Shows the finished frame (swaps buffers); nothing on hosts without a window.
     virtual void Present() = 0;
-    virtual ScreenInfo Screen() const = 0;
+    virtual HostScreen Screen() const = 0;
 
     // --- Frame pacing ----------------------------------------------------------------------------
     // Calls frame(realDeltaSeconds) once per display refresh until it returns false or a quit is

@@ -5,13 +5,16 @@
 #include "platform/HeadlessHost.h"
 #include "platform/Log.h"
 #include "platform/World.h"
+#include "platform/audio/AudioEngine.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/backend/HostEvents.h"
 #include "platform/backend/HostInputSystem.h"
 #include "platform/backend/SdlBackend.h"
+#include "platform/backend/ServiceBridge.h"
 #include "platform/backend/WebBackend.h"
 #include "platform/render/Framebuffer.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/services/Services.h"
 
 namespace Platform {
 
@@ -35,6 +38,7 @@ struct WindowedRun {
     World* world = nullptr;
     std::unique_ptr<PlatformBackend> backend;
     std::unique_ptr<ActiveHost> active;
+    std::unique_ptr<ServiceBridge> bridge;
     RenderSystem* renderer = nullptr;
     std::optional<int64_t> frames;
     int64_t framesRun = 0;
@@ -48,12 +52,15 @@ int RunOnBackend(World& world, std::unique_ptr<PlatformBackend> backend, std::op
     run.active = std::make_unique<ActiveHost>(*run.backend);
     run.frames = frames;
     world.AddSystem(std::make_unique<HostInputSystem>(*run.backend));
+    run.bridge = std::make_unique<ServiceBridge>(world, *run.backend);
+    AudioEngine::Global().Open(run.backend->AudioDeviceName());
     run.renderer = static_cast<RenderSystem*>(
         &world.AddSystem(std::make_unique<RenderSystem>(run.backend->HasGraphics())));
     Log::Info(std::string("Running on the ") + run.backend->Name() + " host");
     run.backend->RunLoop([](float dt) {
         if (run.frames && run.framesRun >= *run.frames) return false;
-        const ScreenInfo screen = run.backend->Screen();
+        if (Services::GetApplication().IsQuitting()) return false;
+        const HostScreen screen = run.backend->Screen();
         run.renderer->SetTargetSize(screen.width, screen.height);
         run.world->Frame(dt);
         run.backend->Present();
@@ -61,12 +68,24 @@ int RunOnBackend(World& world, std::unique_ptr<PlatformBackend> backend, std::op
         PublishWebFrame(run.framesRun, static_cast<int64_t>(run.renderer->LastFrame().drawCalls));
         return true;
     });
+    run.bridge.reset();
     run.active.reset();
+    AudioEngine::Global().Close();
     run.backend.reset();
     return kRunOk;
 }
 
 }  // namespace
+
+std::string DefaultPersistentDataPath() {
+#if defined(__EMSCRIPTEN__)
+    return "/persistent";
+#elif defined(GR_HAVE_SDL2)
+    return SdlPersistentDataPath();
+#else
+    return "gangrun-data";
+#endif
+}
 
 int RunWindowed(World& world, const RunOptions& options) {
     std::unique_ptr<PlatformBackend> backend;
@@ -86,10 +105,13 @@ int RunHeadless(World& world, int64_t frames) {
     HeadlessBackend backend;
     ActiveHost active(backend);
     world.AddSystem(std::make_unique<HostInputSystem>(backend));
+    ServiceBridge bridge(world, backend);
+    AudioEngine::Global().Open(backend.AudioDeviceName());
     auto& renderer = static_cast<RenderSystem&>(world.AddSystem(std::make_unique<RenderSystem>(false)));
     renderer.SetTargetSize(backend.Screen().width, backend.Screen().height);
     HeadlessHost host(world);
     host.RunFrames(frames);
+    AudioEngine::Global().Close();
     return kRunOk;
 }
 
@@ -111,6 +133,7 @@ int RunHeadlessScreenshot(World& world, int64_t frames, const std::string& pngPa
     Framebuffer target;
     if (!target.Create(width, height)) return kRunFailed;
     world.AddSystem(std::make_unique<HostInputSystem>(backend));
+    ServiceBridge bridge(world, backend);
     auto& renderer = static_cast<RenderSystem&>(world.AddSystem(std::make_unique<RenderSystem>(true)));
     renderer.SetTargetSize(width, height);
     renderer.SetFramebuffer(&target);

@@ -20,6 +20,11 @@ struct RunOptions {
     std::optional<int64_t> frames;  // stop after this many frames (none: until the window closes)
 };
 
+// The persistent data folder a run on this platform uses (created if needed): "/persistent" on the web
+// (kept in IndexedDB by the page's host), the per-user application folder on the desktop. Install the
+// storage service on it before the run starts.
+std::string DefaultPersistentDataPath();
+
 // Desktop: opens a window and runs until it is closed (or `frames` have run). With no display it says
 // so and runs headless instead (then `frames` defaults to 600). Web: takes the page's canvas; the
 // browser drives the frames and this call does not return to its caller's code.

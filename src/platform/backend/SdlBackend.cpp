@@ -77,8 +77,8 @@ public:
     bool HasGraphics() const override { return m_Context != nullptr; }
     void Present() override { SDL_GL_SwapWindow(m_Window); }
 
-    ScreenInfo Screen() const override {
-        ScreenInfo info;
+    HostScreen Screen() const override {
+        HostScreen info;
         int w = 0, h = 0, lw = 0, lh = 0;
         SDL_GL_GetDrawableSize(m_Window, &w, &h);
         SDL_GetWindowSize(m_Window, &lw, &lh);
@@ -134,7 +134,7 @@ public:
                     const PointerPhase phase = e.type == SDL_FINGERDOWN ? PointerPhase::Began
                                                : e.type == SDL_FINGERUP ? PointerPhase::Ended
                                                                         : PointerPhase::Moved;
-                    const ScreenInfo s = Screen();
+                    const HostScreen s = Screen();
                     // Finger ids count from 0 per device; keep them clear of the mouse's pointer 0.
                     listener.OnPointer({static_cast<int64_t>(e.tfinger.fingerId) + 1,
                                         phase,
@@ -156,14 +156,7 @@ public:
     }
 
     std::string PersistentDataPath() override {
-        if (m_DataPath.empty()) {
-            char* path = SDL_GetPrefPath("Corvane", "gangrun");
-            m_DataPath = path ? path : "./gangrun-data/";
-            SDL_free(path);
-            while (m_DataPath.size() > 1 && m_DataPath.back() == '/')
-                m_DataPath.pop_back();
-            FileSystem::CreateDirectories(m_DataPath);
-        }
+        if (m_DataPath.empty()) m_DataPath = SdlPersistentDataPath();
         return m_DataPath;
     }
 
@@ -172,7 +165,7 @@ public:
 
 private:
     glm::vec2 FromWindow(int32_t x, int32_t y) const {
-        const ScreenInfo s = Screen();
+        const HostScreen s = Screen();
         return {static_cast<float>(x) * s.pixelRatio,
                 static_cast<float>(s.height) - static_cast<float>(y) * s.pixelRatio};
     }
@@ -186,6 +179,16 @@ private:
 };
 
 }  // namespace
+
+std::string SdlPersistentDataPath() {
+    char* path = SDL_GetPrefPath("Corvane", "gangrun");  // creates the folder
+    std::string folder = path ? path : "gangrun-data";
+    SDL_free(path);
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    FileSystem::CreateDirectories(folder);
+    return folder;
+}
 
 std::unique_ptr<PlatformBackend> CreateSdlBackend(const WindowOptions& options) {
     auto host = std::make_unique<SdlHost>();

@@ -2,6 +2,7 @@
 // The desktop host: an SDL2 window with an OpenGL ES 3 context; mouse and touch become pointer events.
 
 #include <memory>
+#include <string>
 
 #include "platform/backend/PlatformBackend.h"
 
@@ -9,5 +10,7 @@ namespace Platform {
 
 // Opens the window, or returns null (after logging why) when there is no display or no ES 3 context.
 std::unique_ptr<PlatformBackend> CreateSdlBackend(const WindowOptions& options);
+// The per-user folder for saved data (created if needed), without a trailing slash.
+std::string SdlPersistentDataPath();
 
 }  // namespace Platform

@@ -96,7 +96,7 @@ public:
     bool HasGraphics() const override { return m_Context != 0; }
     void Present() override {}  // the browser shows the canvas when the frame callback returns
 
-    ScreenInfo Screen() const override { return m_Screen; }
+    HostScreen Screen() const override { return m_Screen; }
 
     void RunLoop(const std::function<bool(float)>& frame) override {
         m_Frame = frame;
@@ -158,7 +158,7 @@ private:
         double cssW = 0, cssH = 0;
         emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
         const double ratio = emscripten_get_device_pixel_ratio();
-        ScreenInfo s;
+        HostScreen s;
         s.width = static_cast<int32_t>(cssW * ratio + 0.5);
         s.height = static_cast<int32_t>(cssH * ratio + 0.5);
         if (s.width < 1) s.width = 1;
@@ -245,7 +245,7 @@ private:
     }
 
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE m_Context = 0;
-    ScreenInfo m_Screen{0, 0, 96.0f, 1.0f};
+    HostScreen m_Screen{0, 0, 96.0f, 1.0f};
     double m_CssHeight = 0.0;
     bool m_SizeChanged = false;
     bool m_MouseDown = false;

@@ -221,7 +221,8 @@ void DrawListBuilder::AddLabels(World& world, Camera& camera, DrawList& out) {
     world.ForEachObject([&](GameObject& object) {
         if (!object.ActiveInHierarchy() || !InMask(camera.cullingMask, object.Layer())) return;
         for (const auto& component : object.Components()) {
-            if (typeid(*component) != typeid(TextLabel)) continue;
+            const Component& candidate = *component;
+            if (typeid(candidate) != typeid(TextLabel)) continue;
             const auto& label = static_cast<const TextLabel&>(*component);
             if (!label.IsActiveAndEnabled() || label.text.empty()) continue;
             // Labels on a canvas belong to the interface pass.

@@ -46,8 +46,8 @@ void Framebuffer::BindDefault() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-Image Framebuffer::Read() const {
-    Image image;
+PixelImage Framebuffer::Read() const {
+    PixelImage image;
     image.width = m_Width;
     image.height = m_Height;
     image.rgba.resize(static_cast<size_t>(m_Width) * m_Height * 4);
@@ -67,7 +67,7 @@ Image Framebuffer::Read() const {
     return image;
 }
 
-bool WritePng(const Image& image, const std::string& path) {
+bool WritePng(const PixelImage& image, const std::string& path) {
 #if defined(__EMSCRIPTEN__)
     (void)image;
     Log::Error("Screenshots cannot be written on the web ('" + path + "')");

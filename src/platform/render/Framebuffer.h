@@ -7,7 +7,7 @@
 
 namespace Platform {
 
-struct Image {
+struct PixelImage {
     int32_t width = 0;
     int32_t height = 0;
     std::vector<uint8_t> rgba;  // rows top to bottom (as image files store them)
@@ -27,7 +27,7 @@ public:
     bool Create(int32_t width, int32_t height);
     void Bind() const;
     static void BindDefault();
-    Image Read() const;
+    PixelImage Read() const;
     int32_t Width() const { return m_Width; }
     int32_t Height() const { return m_Height; }
 
@@ -37,6 +37,6 @@ private:
 };
 
 // Writes a PNG file; false (logged) when it cannot. Not available on the web.
-bool WritePng(const Image& image, const std::string& path);
+bool WritePng(const PixelImage& image, const std::string& path);
 
 }  // namespace Platform
