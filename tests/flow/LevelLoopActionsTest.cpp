@@ -155,7 +155,7 @@ TEST(LevelLoopActions, EachLevelRegistersItsOwnLevelManager) {
     ASSERT_NE(LevelManager::Instance()->StartSequenceCamera.Get(), nullptr);
 
     flow.Game().CompleteLevel();
-    ASSERT_TRUE(flow.RunUntilState(GameState::Completed));
+    ASSERT_TRUE(flow.RunUntil([&] { return flow.Count("LevelCompleteStart") == 1; }));
     flow.Game().NextLevel();
     ASSERT_TRUE(flow.RunUntilState(GameState::WaitingPlayerAct));
     ASSERT_NE(LevelManager::Instance(), nullptr);
