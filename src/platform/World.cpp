@@ -5,6 +5,7 @@
 
 #include "platform/AssetDatabase.h"
 #include "platform/Camera.h"
+#include "platform/DefaultSystems.h"
 #include "platform/Log.h"
 #include "platform/RenderSettings.h"
 #include "platform/Scene.h"
@@ -16,22 +17,28 @@
 namespace Platform {
 
 namespace {
-World* g_Current = nullptr;
+// Live worlds in creation order; the newest is the current one. A list rather than a saved
+// "previous" pointer, so that worlds destroyed out of order never leave Current() dangling.
+std::vector<World*>& LiveWorlds() {
+    static std::vector<World*> worlds;
+    return worlds;
 }
+}  // namespace
 
 World* World::Current() {
-    return g_Current;
+    const std::vector<World*>& worlds = LiveWorlds();
+    return worlds.empty() ? nullptr : worlds.back();
 }
 
 World::World()
     : m_Scenes(std::make_unique<SceneManager>(*this)),
       m_Assets(std::make_unique<AssetDatabase>(*this)),
       m_Templates(std::make_unique<TemplateLibrary>(*this)) {
-    m_PreviousCurrent = g_Current;
-    g_Current = this;
+    LiveWorlds().push_back(this);
     Time::Reset();
     RenderSettings::Reset();
     m_Objects.reserve(256);
+    AddDefaultSystems(*this);
 }
 
 World::~World() {
@@ -44,7 +51,8 @@ World::~World() {
     m_Assets.reset();
     m_Scenes.reset();
     m_Systems.clear();
-    if (g_Current == this) g_Current = m_PreviousCurrent;
+    std::vector<World*>& worlds = LiveWorlds();
+    worlds.erase(std::remove(worlds.begin(), worlds.end(), this), worlds.end());
 }
 
 void World::SetContentRoot(std::string root) {

@@ -210,7 +210,6 @@ private:
     double m_Time = 0.0;
     double m_UnscaledTime = 0.0;
     double m_Accumulator = 0.0;
-    World* m_PreviousCurrent = nullptr;
 };
 
 template <class F>
