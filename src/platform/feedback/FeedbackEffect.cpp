@@ -53,10 +53,11 @@ TimedTask FeedbackEffect::Sequence(glm::vec3 position, float intensity) {
 }
 
 TimedTask FeedbackEffect::Wait(float seconds) const {
-    if (TimeScale == FeedbackTimeScale::Unscaled)
-        co_await WaitForRealSeconds{seconds};
-    else
-        co_await WaitForSeconds{seconds};
+    // Read into a local and tested twice rather than if/else: clang 14 (the web build's compiler)
+    // crashes splitting this coroutine when both branches of one if/else await.
+    const bool unscaled = TimeScale == FeedbackTimeScale::Unscaled;
+    if (unscaled) co_await WaitForRealSeconds{seconds};
+    if (!unscaled) co_await WaitForSeconds{seconds};
 }
 
 TimedTask FeedbackEffect::AnimateOverTime(float duration, std::function<void(float percent)> apply) {
