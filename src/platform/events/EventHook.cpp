@@ -39,9 +39,10 @@ void HookMethods::Call(const HookBinding& binding, const std::string& argument) 
                      " is not a bindable method (object '" + object->Name() + "')");
         return;
     }
-    for (const auto& component : object->Components()) {
-        if (component->IsAlive() && std::type_index(typeid(*component)) == type->type) {
-            (*method)(*component, argument);
+    for (const auto& owned : object->Components()) {
+        Component& component = *owned;
+        if (component.IsAlive() && std::type_index(typeid(component)) == type->type) {
+            (*method)(component, argument);
             return;
         }
     }

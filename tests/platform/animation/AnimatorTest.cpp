@@ -4,6 +4,7 @@
 #include "platform/SceneManager.h"
 #include "platform/World.h"
 #include "platform/animation/Animator.h"
+#include "platform/events/EventHook.h"
 #include "support/LogCapture.h"
 
 using namespace Platform;
@@ -72,4 +73,11 @@ TEST_F(AnimatorFixture, FloatParametersReadBackAndDefaultToZero) {
     EXPECT_FLOAT_EQ(animator->GetFloat("JumpSpeed"), 0.0f);
     animator->SetFloat("JumpSpeed", 2.5f);
     EXPECT_FLOAT_EQ(animator->GetFloat("JumpSpeed"), 2.5f);
+}
+
+TEST_F(AnimatorFixture, ATextHookCanPlayStatesByName) {
+    EventHook<const std::string&> animationEvent;
+    animationEvent.bindings.push_back({animator->GetGameObject(), "Animator", "Play", ""});
+    animationEvent.Invoke("Jump");
+    EXPECT_EQ(animator->CurrentStateName(), "Jump");
 }
