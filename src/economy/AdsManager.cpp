@@ -89,13 +89,14 @@ bool AdsManager::ShowRewarded(const std::string& _eventType, const Platform::Ana
 void AdsManager::OnInterstitialOpened() {
     m_InterstitialTimer = 0.0f;
     Platform::Log::Info("Interstitial Opened");
-    if (onInterstitialOpened) onInterstitialOpened();
+    // Run a copy: the callback may make a request that stores its replacement while it runs.
+    if (const Callback opened = onInterstitialOpened) opened();
 }
 
 void AdsManager::OnInterstitialClosed() {
     m_InterstitialTimer = 0.0f;
     Platform::Log::Info("Interstitial Closed");
-    if (onInterstitialClosed) onInterstitialClosed();
+    if (const Callback closed = onInterstitialClosed) closed();
 }
 
 void AdsManager::OnAdsLoaded() {
