@@ -199,3 +199,36 @@ TEST_F(FeedbackFixture, UnscaledEffectsIgnoreTheTimeScale) {
     EXPECT_EQ(scaled.count, 0);
     EXPECT_EQ(unscaled.count, 1);
 }
+
+TEST_F(FeedbackFixture, DestroyingThePlayerMidSequenceEndsItCleanly) {
+    FeedbackPlayer& player = MakePlayer();
+    Counter counter;
+    EventsEffect& effect = CountingEffect(player, counter);
+    effect.RepeatForever = true;
+    effect.DelayBetweenRepeats = 0.1f;
+    GameObject* target = world.CreateObject("Target");
+    auto& move = player.AddEffect<PositionEffect>("Position");
+    move.AnimatePositionTarget = target;
+    move.AnimatePositionDuration = 5.0f;
+    player.PlayFeedbacks();
+    Run(3);
+    const int before = counter.count;
+    world.Destroy(player.GetGameObject());
+    Run(5);
+    EXPECT_EQ(counter.count, before);
+}
+
+TEST_F(FeedbackFixture, EffectsAddedAfterInitialisationJoinOnTheirFirstPlay) {
+    FeedbackPlayer& player = MakePlayer("Owner");
+    player.Initialize();
+    auto effect = std::make_unique<EventsEffect>();
+    EventsEffect* late = effect.get();
+    int calls = 0;
+    late->PlayEvents.AddListener([&] { ++calls; });
+    player.Feedbacks.Add(std::move(effect));
+    player.PlayFeedbacks();
+    EXPECT_EQ(calls, 1);
+    ASSERT_NE(late->Owner(), nullptr);
+    EXPECT_EQ(late->Owner()->Name(), "Owner");
+    EXPECT_EQ(late->Player(), &player);
+}
