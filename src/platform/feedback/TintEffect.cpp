@@ -2,6 +2,7 @@
 
 #include "platform/TextLabel.h"
 #include "platform/feedback/Tintable.h"
+#include "platform/ui/Image.h"
 
 namespace Platform {
 
@@ -13,6 +14,8 @@ void Visit(GameObject& object, bool children, const std::function<Color(const Co
             tintable->SetTintColor(recolor(tintable->TintColor()));
         else if (auto* label = dynamic_cast<TextLabel*>(component.get()))
             label->color = recolor(label->color);
+        else if (auto* image = dynamic_cast<Image*>(component.get()))
+            image->color = recolor(image->color);
     }
     if (!children) return;
     Transform* t = object.GetTransform();

@@ -1,7 +1,7 @@
 #pragma once
-// Tints or fades interface elements over a duration: every Tintable component and text label on the
-// target (and its children, when asked) takes the gradient's colour (Tint), or keeps its colour and
-// takes the curve's alpha (Fade).
+// Tints or fades interface elements over a duration: every image, text label and other Tintable
+// component on the target (and its children, when asked) takes the gradient's colour (Tint), or keeps
+// its colour and takes the curve's alpha (Fade).
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
-// What a colour effect can tint: a component with one colour (an interface image, a sprite...).
-// Widgets implement it next to their Component base; text labels are tinted directly.
+// What a colour effect can tint besides images and text labels (which it knows): a component with
+// one colour implements this next to its Component base.
 
 #include "platform/Color.h"
 

@@ -7,6 +7,7 @@
 #include "platform/feedback/ScaleEffect.h"
 #include "platform/feedback/SetActiveEffect.h"
 #include "platform/feedback/TintEffect.h"
+#include "platform/ui/Image.h"
 
 using namespace Platform;
 using FeedbackTest::FeedbackFixture;
@@ -215,6 +216,7 @@ TEST_F(FeedbackFixture, FadeSetsAlphaOfLabelsBelowTheTarget) {
     GameObject* caption = world.CreateObject("Caption", screen->GetTransform());
     auto* label = caption->AddComponent<TextLabel>();
     label->color = Color(1, 0, 0, 1);
+    auto* image = screen->AddComponent<Image>();
     auto& fade = player.AddEffect<TintEffect>("Fade");
     fade.TargetGameObject = screen;
     fade.TintDuration = 1.0f;
@@ -223,6 +225,7 @@ TEST_F(FeedbackFixture, FadeSetsAlphaOfLabelsBelowTheTarget) {
     player.PlayFeedbacks();
     Run(5);
     EXPECT_NEAR(label->color.a, 0.5f, 1e-3f);
+    EXPECT_NEAR(image->color.a, 0.5f, 1e-3f);
     EXPECT_FLOAT_EQ(label->color.r, 1.0f);
     Run(10);
     EXPECT_FLOAT_EQ(label->color.a, 0.0f);
@@ -232,4 +235,5 @@ TEST_F(FeedbackFixture, FadeSetsAlphaOfLabelsBelowTheTarget) {
     player.PlayFeedbacks();
     Run(12);
     EXPECT_EQ(label->color, Color(0, 0, 1, 1));
+    EXPECT_EQ(image->color, Color(0, 0, 1, 1));
 }
