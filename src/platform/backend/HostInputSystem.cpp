@@ -4,7 +4,13 @@
 
 namespace Platform {
 
-void HostInputSystem::PollInput(World&) {
+void HostInputSystem::PollInput(World& world) {
+    PollOnce(world.FrameNumber());
+}
+
+void HostInputSystem::PollOnce(int64_t frame) {
+    if (frame == m_PolledFrame) return;
+    m_PolledFrame = frame;
     m_Backend.PollEvents(*this);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Pulls the host's events at the input stage of every frame and hands them on through HostEvents.
 
+#include <cstdint>
+
 #include "platform/World.h"
 #include "platform/backend/PlatformBackend.h"
 
@@ -11,6 +13,9 @@ public:
     explicit HostInputSystem(PlatformBackend& backend) : m_Backend(backend) {}
 
     void PollInput(World& world) override;
+    // Takes the host's events now, once per frame: the input system's source calls this at the start of
+    // its own stage so the events land in the same frame whichever system runs first.
+    void PollOnce(int64_t frame);
 
 private:
     void OnPointer(const PointerEvent& event) override;
@@ -21,6 +26,7 @@ private:
     void OnLowMemory() override;
 
     PlatformBackend& m_Backend;
+    int64_t m_PolledFrame = -1;
 };
 
 }  // namespace Platform

@@ -4,6 +4,7 @@
 
 #include "platform/World.h"
 #include "platform/backend/HostEvents.h"
+#include "platform/backend/HostInputSystem.h"
 #include "platform/input/InputSystem.h"
 #include "platform/services/Services.h"
 #include "platform/ui/UiEvents.h"
@@ -41,10 +42,21 @@ Key ToKey(int32_t code) {
     }
 }
 
+class HostSource final : public InputSource {
+public:
+    explicit HostSource(HostInputSystem& host) : m_Host(host) {}
+    void Poll(InputFeed&, int64_t frame) override { m_Host.PollOnce(frame); }
+
+private:
+    HostInputSystem& m_Host;
+};
+
 }  // namespace
 
 struct ServiceBridge::Connections {
     std::vector<ScopedConnection> connections;
+    InputSystem* input = nullptr;
+    InputSource* source = nullptr;
 };
 
 ServiceBridge::ServiceBridge(World& world, PlatformBackend& backend)
@@ -52,6 +64,9 @@ ServiceBridge::ServiceBridge(World& world, PlatformBackend& backend)
     InputSystem* input = world.GetSystem<InputSystem>();
     if (!input) input = static_cast<InputSystem*>(&world.AddSystem(std::make_unique<InputSystem>()));
     auto& c = m_Connections->connections;
+    m_Connections->input = input;
+    if (auto* host = world.GetSystem<HostInputSystem>())
+        m_Connections->source = &input->AddSource(std::make_unique<HostSource>(*host));
 
     c.emplace_back(HostEvents::Pointer(), HostEvents::Pointer().Connect([input](const PointerEvent& e) {
         UiEvents::Dispatch(e);
@@ -98,6 +113,7 @@ ServiceBridge::ServiceBridge(World& world, PlatformBackend& backend)
 }
 
 ServiceBridge::~ServiceBridge() {
+    if (m_Connections->source) m_Connections->input->RemoveSource(*m_Connections->source);
     if (auto* files = dynamic_cast<FileStorage*>(&Services::GetStorage())) files->SetAfterChange(nullptr);
 }
 

@@ -32,7 +32,12 @@ TEST(HeadlessBackend, InjectedEventsReachTheEngineInOrderAtTheInputStage) {
     EXPECT_TRUE(seen.empty());  // nothing happens before the frame's input stage
     HeadlessHost(world).RunFrames(1);
     EXPECT_EQ(seen, (std::vector<PointerPhase>{PointerPhase::Began, PointerPhase::Moved}));
-    EXPECT_NE(world.GetSystem<InputSystem>(), nullptr);
+    // The touch is down in the very frame whose input stage took it, whichever system came first.
+    ASSERT_NE(world.GetSystem<InputSystem>(), nullptr);
+    EXPECT_EQ(world.GetSystem<InputSystem>()->Touch().FingerCount(), 1);
+    backend.InjectPointer({3, PointerPhase::Ended, {150, 200}, false});
+    HeadlessHost(world).RunFrames(1);
+    EXPECT_EQ(world.GetSystem<InputSystem>()->Touch().FingerCount(), 0);
 
     bool quitting = false;
     ScopedConnection q(Services::GetApplication().Quitting(),
