@@ -237,6 +237,15 @@ TEST_F(AdsManagerTest, GrantedRequestStoresItsCallbacksForEveryLaterReport) {
     EXPECT_EQ(first.closed, 1);
     EXPECT_EQ(second.closed, 1);
     EXPECT_EQ(second.opened, 0);
+
+    Play(FramesOf(20.0f) + 1);
+    Calls third;
+    ASSERT_TRUE(ads->ShowInterstitial(nullptr, third.Opened()));
+    ads->OnInterstitialOpened();
+    ads->OnInterstitialClosed();
+    EXPECT_EQ(third.opened, 1);
+    EXPECT_EQ(second.closed, 2);
+    EXPECT_EQ(first.opened, 3);
 }
 
 TEST_F(AdsManagerTest, ReportsWithoutStoredCallbacksOnlyResetTheTimer) {

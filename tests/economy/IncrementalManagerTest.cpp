@@ -280,6 +280,11 @@ TEST_F(IncrementalManagerTest, TableOfOneLevelStartsAndStaysAtItsTop) {
         EXPECT_EQ(upgrades, 0);
     }
     EXPECT_EQ(Transactions(), 0u);
+
+    // Advancing the property directly reports its maximum under its own id.
+    LogCapture log;
+    EXPECT_FALSE(manager->GetProperty("Income")->IncrementValue());
+    EXPECT_TRUE(HasLine(log, "[Income] Value has reached max value", LogKind::Info));
 }
 
 TEST_F(IncrementalManagerTest, PurchaseAtTheTopOfALongerTableIsRefusedAsMaxLevel) {
