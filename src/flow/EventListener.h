@@ -57,10 +57,10 @@ public:
 
 private:
     // One address per bound method: the identity of "the same method" without comparing
-    // member-function pointers of unrelated types.
+    // member-function pointers of unrelated types. Not const, so that no linker folds two keys.
     template <auto Method>
     struct MethodKey {
-        static inline const char key = 0;
+        static inline char key = 0;
     };
     static uint64_t NextToken() {
         static uint64_t last = 0;
