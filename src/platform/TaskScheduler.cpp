@@ -203,21 +203,28 @@ void TaskScheduler::ResumeFrameWaits() {
             due = m_UnscaledClock + kClockSlack >= record->wakeTime;
         if (due && record->wait == TaskWait::Until) {
             // A condition that throws is part of its task: the task ends, as for any error inside it.
+            // The condition is held here while it runs: it may stop its own task (deactivating or
+            // destroying the owner), which clears the record under it.
+            const TaskHandle self{entry.index, entry.generation};
+            std::function<bool()> condition = std::move(record->condition);
             const char* failure = nullptr;
             std::string what;
             try {
-                due = !record->condition || record->condition();
+                due = !condition || condition();
             } catch (const std::exception& e) {
                 what = e.what();
                 failure = what.c_str();
             } catch (...) {
                 failure = "unknown exception";
             }
+            record = Find(self);
+            if (!record || record->stopRequested) continue;
             if (failure) {
                 Log::Exception(std::string("in a wait condition: ") + failure, OwnerTrace(*record));
                 Retire(*record);
                 continue;
             }
+            record->condition = std::move(condition);
         }
         (due ? m_Due : m_FrameQueue).push_back(entry);
     }

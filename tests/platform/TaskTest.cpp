@@ -453,3 +453,38 @@ TEST_F(TasksFromHooks, StartingFromTheEnableHookWorksAndFromTheDisableHookIsRefu
 }
 
 }  // namespace
+
+namespace {
+
+class TaskConditions : public EngineFixture {};
+
+TEST_F(TaskConditions, AConditionThatStopsItsOwnTaskIsSafe) {
+    // The condition deactivates its owner (and so stops its own task) while it is being checked.
+    for (bool alsoThrow : {false, true}) {
+        SCOPED_TRACE(alsoThrow ? "then throws" : "then holds");
+        TestSupport::LogCapture log;
+        GameObject* object = world.CreateObject("O");
+        Probe* probe = AddProbe(*object, "o");
+        TaskHandle handle = probe->StartTask([](GameObject* self, bool fail) -> TimedTask {
+            co_await WaitUntil{[self, fail]() -> bool {
+                self->SetActive(false);
+                if (fail) throw std::runtime_error("after stopping");
+                return true;
+            }};
+            Note("resumed");
+        }(object, alsoThrow));
+        host.RunFrames(3);
+        EXPECT_FALSE(handle);
+        EXPECT_TRUE(Only("resumed").empty());
+        EXPECT_EQ(world.Tasks().RunningCount(), 0u);
+        world.Destroy(object);
+    }
+    // The scheduler's books still balance: new tasks run and end normally.
+    Probe* fresh = AddProbe(*world.CreateObject("Fresh"), "fresh");
+    fresh->StartTask(Steps("after", 2));
+    host.RunFrames(1);
+    EXPECT_EQ(Only("after:").size(), 2u);
+    EXPECT_EQ(world.Tasks().RunningCount(), 0u);
+}
+
+}  // namespace
