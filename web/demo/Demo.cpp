@@ -2,6 +2,7 @@
 // coloured shapes, a label and a button; touches tint the shapes and count on the label.
 // Built by hand with em++ (see web/demo/build.sh); not part of the game.
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/Camera.h"
@@ -21,8 +22,10 @@
 
 using namespace Platform;
 
-int main() {
-    static World world;
+int main(int argc, char** argv) {
+    // Outlives main on the web (the browser keeps running frames); never destroyed, as a static World
+    // would be torn down after the engine's own statics.
+    static World& world = *new World();
     world.Scenes().CreateScene("Demo");
     static Material materials[4];
     const Color colors[4] = {{1, 0.3f, 0.3f}, {0.3f, 0.8f, 0.3f}, {0.3f, 0.5f, 1}, {0.95f, 0.95f, 1}};
@@ -87,5 +90,8 @@ int main() {
         for (Material& m : materials)
             m.color = {m.color.g, m.color.b, m.color.r, 1};
     });
-    return RunWindowed(world, RunOptions{});
+    RunOptions options;
+    if (argc > 1) options.frames = std::atoi(argv[1]);  // natively: stop after that many frames
+    if (argc > 2) return RunHeadlessScreenshot(world, options.frames.value_or(1), argv[2], 540, 960);
+    return RunWindowed(world, options);
 }

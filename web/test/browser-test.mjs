@@ -2,7 +2,7 @@
 // and drags, and checks that the engine received the touches and kept drawing. Prints the figures as
 // one JSON line. Exit codes: 0 passed, 1 failed, 77 skipped (the page never started its frame loop).
 //
-// usage: node web/test/browser-test.mjs BUILD_DIR
+// usage: node web/test/browser-test.mjs BUILD_DIR [PAGE]   (PAGE: index.html, or gangrun-single.html)
 
 import { spawn, execFileSync } from "node:child_process";
 import { createServer } from "node:net";
@@ -45,7 +45,8 @@ async function waitForServer(url, tries = 50) {
 const port = await freePort();
 const server = spawn("python3", ["-m", "http.server", String(port), "--bind", "127.0.0.1", "--directory", buildDir],
                      { stdio: "ignore" });
-const url = `http://127.0.0.1:${port}/index.html`;
+const pageName = process.argv[3] ?? "index.html";
+const url = `http://127.0.0.1:${port}/${pageName}`;
 let browser;
 let exitCode = 1;
 try {
