@@ -11,8 +11,8 @@
 namespace Platform {
 
 AudioEngine& AudioEngine::Global() {
-    static AudioEngine engine;
-    return engine;
+    static auto* engine = new AudioEngine();  // lives to the very end of the program
+    return *engine;
 }
 
 bool AudioEngine::Open(const std::string& deviceName) {

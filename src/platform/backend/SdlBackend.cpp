@@ -49,6 +49,14 @@ public:
             Log::Warning(std::string("No display for a window: ") + SDL_GetError());
             return false;
         }
+        // Without a display SDL falls back to its offscreen or dummy drivers; nobody would see that
+        // window, so count it as no display unless those drivers were asked for by name.
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+            Log::Warning("No display for a window (only SDL's " + driver + " video driver is available)");
+            return false;
+        }
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

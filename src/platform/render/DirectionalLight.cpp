@@ -8,8 +8,9 @@ namespace Platform {
 namespace {
 template <class T>
 std::vector<T*>& EnabledList() {
-    static std::vector<T*> list;
-    return list;
+    // Never destroyed: components may unlist themselves while the program's statics are torn down.
+    static auto* list = new std::vector<T*>();
+    return *list;
 }
 template <class T>
 void Push(T* item) {

@@ -31,8 +31,8 @@ Renderer* MeshFilter::GetRenderer() {
 
 void MeshFilter::OnEnable() {
     if (m_ListIndex >= 0) return;
-    m_ListIndex = static_cast<int32_t>(s_Active.size());
-    s_Active.push_back(this);
+    m_ListIndex = static_cast<int32_t>(List().size());
+    List().push_back(this);
 }
 
 void MeshFilter::OnDisable() {
@@ -42,9 +42,9 @@ void MeshFilter::OnDisable() {
 void MeshFilter::Unlist() {
     if (m_ListIndex < 0) return;
     const auto index = static_cast<size_t>(m_ListIndex);
-    s_Active[index] = s_Active.back();
-    s_Active[index]->m_ListIndex = m_ListIndex;
-    s_Active.pop_back();
+    List()[index] = List().back();
+    List()[index]->m_ListIndex = m_ListIndex;
+    List().pop_back();
     m_ListIndex = -1;
 }
 

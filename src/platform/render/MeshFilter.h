@@ -30,7 +30,7 @@ public:
     Renderer* GetRenderer();
 
     // Every enabled mesh filter on an active object, of every world.
-    static const std::vector<MeshFilter*>& Active() { return s_Active; }
+    static const std::vector<MeshFilter*>& Active() { return List(); }
 
     template <class V>
     void Fields(V& v) {
@@ -44,7 +44,11 @@ protected:
 private:
     void Unlist();
 
-    static inline std::vector<MeshFilter*> s_Active;
+    // Never destroyed: filters may unlist themselves while the program's statics are torn down.
+    static std::vector<MeshFilter*>& List() {
+        static auto* list = new std::vector<MeshFilter*>();
+        return *list;
+    }
     int32_t m_ListIndex = -1;
     std::string m_ResolvedName;
     MeshId m_Resolved = kNoMesh;

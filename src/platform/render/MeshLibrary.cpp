@@ -22,8 +22,8 @@ const Builtin kBuiltins[] = {
 }  // namespace
 
 MeshLibrary& MeshLibrary::Global() {
-    static MeshLibrary library;
-    return library;
+    static auto* library = new MeshLibrary();  // lives to the very end of the program
+    return *library;
 }
 
 MeshId MeshLibrary::Find(std::string_view name) {

@@ -86,8 +86,8 @@ const Builtin kBuiltins[] = {
 }  // namespace
 
 TextureLibrary& TextureLibrary::Global() {
-    static TextureLibrary library;
-    return library;
+    static auto* library = new TextureLibrary();  // lives to the very end of the program
+    return *library;
 }
 
 TextureId TextureLibrary::Find(std::string_view name) {

@@ -6,9 +6,10 @@
 namespace Platform {
 
 namespace {
+// Never destroyed: canvases may unlist themselves while the program's statics are torn down.
 std::vector<Canvas*>& List() {
-    static std::vector<Canvas*> list;
-    return list;
+    static auto* list = new std::vector<Canvas*>();
+    return *list;
 }
 }  // namespace
 
