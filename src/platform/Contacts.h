@@ -1,23 +1,58 @@
 #pragma once
-// What contact hooks receive. Colliders themselves are physics components; here they are only the
-// base types that contact hooks and the contact relay name.
+// What contact hooks receive. The concrete colliders (box, sphere, capsule, and the 2D box and circle)
+// live in platform/physics/Colliders.h; here are the bases that contact hooks and the contact relay
+// name. Every collider registers itself with the physics registry for its whole lifetime, so the
+// physics step finds colliders without walking the scene.
 
+#include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/Component.h"
 
 namespace Platform {
 
+namespace Geometry {
+struct WorldShape;
+}
+
 class Collider : public Component {
 public:
     bool isTrigger = false;
+    // Read at every physics step: a disabled collider takes part in nothing.
     bool enabled = true;
 
+    ~Collider() override;
+
+    // The layer and tag of the collider's object.
+    int32_t Layer() const;
+    const std::string& Tag() const;
+    bool CompareTag(std::string_view tag) const;
+
+    // The collider's shape placed by the given object matrix; false when it has no shape.
+    virtual bool ComputeWorldShape(const glm::mat4& /*localToWorld*/, Geometry::WorldShape& /*out*/) const {
+        return false;
+    }
+    // The collider's own shape fields, so that the physics step notices when they change.
+    virtual void ShapeParams(float (&/*out*/)[8]) const {}
+
+    template <class V>
+    void Fields(V& v) {
+        v("isTrigger", isTrigger);
+        v("enabled", enabled);
+    }
+
 protected:
-    Collider() = default;
-    Collider(const Collider&) = default;
+    Collider();
+    Collider(const Collider& other);
+
+private:
+    friend class ColliderRegistry;
+    int32_t m_ProxyIndex = -1;
 };
 
 class Collider2D : public Component {
@@ -25,9 +60,32 @@ public:
     bool isTrigger = false;
     bool enabled = true;
 
+    ~Collider2D() override;
+
+    int32_t Layer() const;
+    const std::string& Tag() const;
+    bool CompareTag(std::string_view tag) const;
+
+    // The shape in the XY plane placed by the given object matrix; false when it has no shape.
+    virtual bool ComputeWorldShape(const glm::mat4& /*localToWorld*/, Geometry::WorldShape& /*out*/) const {
+        return false;
+    }
+    // The collider's own shape fields, so that the physics step notices when they change.
+    virtual void ShapeParams(float (&/*out*/)[8]) const {}
+
+    template <class V>
+    void Fields(V& v) {
+        v("isTrigger", isTrigger);
+        v("enabled", enabled);
+    }
+
 protected:
-    Collider2D() = default;
-    Collider2D(const Collider2D&) = default;
+    Collider2D();
+    Collider2D(const Collider2D& other);
+
+private:
+    friend class ColliderRegistry;
+    int32_t m_ProxyIndex = -1;
 };
 
 struct ContactPoint {

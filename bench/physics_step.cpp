@@ -1,0 +1,109 @@
+// One physics step of a level at full size and at two and four times that size: members (kinematic
+// capsules in formation), track objects (still box triggers) and live bullets (sphere triggers), with
+// members and bullets moved before each step as the game moves them. Only the step is timed.
+// Goal: 0.3 ms or less per step at 1x on one core, growing about linearly (compare 1x, 2x, 4x).
+
+#include <cmath>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+#include "platform/World.h"
+#include "platform/physics/Colliders.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace {
+
+using namespace Platform;
+
+constexpr float kStep = 1.0f / 60.0f;
+
+struct Level {
+    World world;
+    PhysicsSystem* physics = nullptr;
+    std::vector<Transform*> members;
+    std::vector<Transform*> bullets;
+    float trackLength = 200.0f;
+    float t = 0.0f;
+
+    explicit Level(int scale) {
+        world.Scenes().CreateScene("Level");
+        physics = world.GetSystem<PhysicsSystem>();
+        Random::Seed(5);
+        trackLength = 200.0f * static_cast<float>(scale);
+        // Members: a formation 15 wide, 0.6 apart, each its own kinematic body.
+        for (int i = 0; i < 300 * scale; ++i) {
+            GameObject* m = world.CreateObject("Member");
+            m->GetTransform()->SetPosition(
+                {static_cast<float>(i % 15) * 0.6f - 4.2f, 0.5f, -static_cast<float>(i / 15) * 0.6f});
+            auto* capsule = m->AddComponent<CapsuleCollider>();
+            capsule->radius = 0.25f;
+            capsule->height = 1.0f;
+            m->AddComponent<Rigidbody>();
+            members.push_back(m->GetTransform());
+        }
+        // Track objects: gates, obstacles, pickups standing along the track.
+        for (int i = 0; i < 150 * scale; ++i) {
+            GameObject* o = world.CreateObject("Track");
+            o->GetTransform()->SetPosition(
+                {Random::Range(-4.0f, 4.0f), 0.5f, -Random::Range(0.0f, trackLength)});
+            auto* box = o->AddComponent<BoxCollider>();
+            box->size = {Random::Range(0.5f, 3.0f), 1.0f, Random::Range(0.3f, 1.0f)};
+            box->isTrigger = true;
+        }
+        for (int i = 0; i < 2000 * scale; ++i) {
+            GameObject* b = world.CreateObject("Bullet");
+            b->GetTransform()->SetPosition(
+                {Random::Range(-4.0f, 4.0f), 0.5f, -Random::Range(0.0f, trackLength)});
+            auto* sphere = b->AddComponent<SphereCollider>();
+            sphere->radius = 0.1f;
+            sphere->isTrigger = true;
+            bullets.push_back(b->GetTransform());
+        }
+    }
+
+    void Move() {
+        t += kStep;
+        const float sway = std::sin(t) * 0.01f;
+        for (Transform* m : members) {
+            glm::vec3 p = m->LocalPosition();
+            p.z -= 8.0f * kStep;
+            p.x += sway;
+            m->SetLocalPosition(p);
+        }
+        for (Transform* b : bullets) {
+            glm::vec3 p = b->LocalPosition();
+            p.z -= 30.0f * kStep;
+            if (p.z < -trackLength) p.z += trackLength;
+            b->SetLocalPosition(p);
+        }
+    }
+};
+
+void BM_PhysicsStep(benchmark::State& state) {
+    Log::SetEchoToStderr(false);
+    Level level(static_cast<int>(state.range(0)));
+    for (int i = 0; i < 10; ++i) {  // settle the first contacts
+        level.Move();
+        level.physics->SimulatePhysics(level.world, kStep);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        level.Move();
+        state.ResumeTiming();
+        level.physics->SimulatePhysics(level.world, kStep);
+    }
+    state.counters["colliders"] = static_cast<double>(level.members.size() + level.bullets.size()) +
+                                  150.0 * static_cast<double>(state.range(0));
+    state.counters["contacts"] = static_cast<double>(level.physics->ContactCount());
+}
+BENCHMARK(BM_PhysicsStep)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,16 @@
+#include "platform/DefaultSystems.h"
+
+#include <memory>
+
+#include "platform/World.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsSystem.h"
+
+namespace Platform {
+
+void AddDefaultSystems(World& world) {
+    world.AddSystem(std::make_unique<InputSystem>());
+    world.AddSystem(std::make_unique<PhysicsSystem>());
+}
+
+}  // namespace Platform

@@ -1,0 +1,71 @@
+#pragma once
+// Every live collider (3D and 2D), in one dense list, with what the physics system keeps about it
+// between steps. Colliders add themselves when constructed and leave when their memory is freed, so the
+// list also holds colliders of templates, of inactive objects and of destroyed components whose memory
+// waits for the end of the frame: the physics system filters them at every step.
+//
+// Indices are stable while a physics step runs (entries are only appended then); a removal moves the
+// last entry into the freed slot.
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+#include "platform/Contacts.h"
+#include "platform/physics/Geometry.h"
+
+namespace Platform {
+
+class World;
+class Transform;
+
+struct ColliderProxy {
+    Collider* collider = nullptr;  // exactly one of the two is set
+    Collider2D* collider2D = nullptr;
+    uint64_t serial = 0;  // creation order, unique for the process
+
+    // Kept by the physics system.
+    bool live = false;      // enabled, on an active object of a world, with a shape
+    bool dynamic = false;   // moved since the last step, or part of a body
+    bool hasShape = false;  // shape and bounds match `matrix` and `params`
+    bool noShape = false;   // the collider reported no shape for them
+    bool movedSinceStep = false;
+    glm::mat4 matrix{1.0f};      // object matrix the shape was built from
+    float params[8] = {};        // the collider's own shape fields the shape was built from
+    Geometry::WorldShape shape;  // placed shape
+    Geometry::Aabb bounds;
+    glm::vec3 stepCenter{0.0f};  // shape centre at the last physics step
+    bool hasStepCenter = false;
+    glm::vec3 velocity{0.0f};  // centre movement per second over the last step
+    uint32_t bodyEpoch = 0;    // Rigidbody::Epoch() when `body` was looked up
+    const Transform* bodyParent = nullptr;
+    Ref<Component> body;  // the attached body, if any
+    // Whether the object has behaviours to tell, checked again when its component list changes.
+    size_t behaviourCheckSize = 0;
+    ObjectId behaviourCheckLast;
+    bool hasBehaviours = true;
+
+    Component* GetComponent() const {
+        return collider ? static_cast<Component*>(collider) : static_cast<Component*>(collider2D);
+    }
+    bool Is2D() const { return collider2D != nullptr; }
+};
+
+class ColliderRegistry {
+public:
+    static std::vector<ColliderProxy>& Proxies();
+    static void Add(Collider& collider);
+    static void Add(Collider2D& collider);
+    static void Remove(Collider& collider);
+    static void Remove(Collider2D& collider);
+    static ColliderProxy* Find(const Collider& collider);
+    static ColliderProxy* Find(const Collider2D& collider);
+    static int32_t IndexOf(const Collider& collider) { return collider.m_ProxyIndex; }
+    static int32_t IndexOf(const Collider2D& collider) { return collider.m_ProxyIndex; }
+
+private:
+    static void RemoveAt(int32_t index);
+};
+
+}  // namespace Platform

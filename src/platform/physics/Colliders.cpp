@@ -1,0 +1,160 @@
+#include "platform/physics/Colliders.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "platform/GameObject.h"
+#include "platform/physics/ColliderRegistry.h"
+#include "platform/physics/Geometry.h"
+
+namespace Platform {
+
+namespace {
+
+const std::string kNoTag = "Untagged";
+
+struct Frame {
+    glm::vec3 axis[3];
+    glm::vec3 scale;
+};
+
+// Unit axes and per-axis scale of an object matrix (shear is not supported by the transforms).
+Frame Decompose(const glm::mat4& m) {
+    Frame f;
+    for (int k = 0; k < 3; ++k) {
+        const glm::vec3 column(m[k]);
+        const float len = std::sqrt(glm::dot(column, column));
+        f.scale[k] = len;
+        f.axis[k] = len > 1e-12f ? column / len : glm::vec3(k == 0, k == 1, k == 2);
+    }
+    return f;
+}
+
+glm::vec3 TransformPoint(const glm::mat4& m, const glm::vec3& p) {
+    return glm::vec3(m * glm::vec4(p, 1.0f));
+}
+
+}  // namespace
+
+// --- Bases -----------------------------------------------------------------------------------------
+
+Collider::Collider() {
+    ColliderRegistry::Add(*this);
+}
+Collider::Collider(const Collider& other)
+    : Component(other), isTrigger(other.isTrigger), enabled(other.enabled) {
+    ColliderRegistry::Add(*this);
+}
+Collider::~Collider() {
+    ColliderRegistry::Remove(*this);
+}
+int32_t Collider::Layer() const {
+    return GetGameObject() ? GetGameObject()->Layer() : 0;
+}
+const std::string& Collider::Tag() const {
+    return GetGameObject() ? GetGameObject()->Tag() : kNoTag;
+}
+bool Collider::CompareTag(std::string_view tag) const {
+    return Tag() == tag;
+}
+
+Collider2D::Collider2D() {
+    ColliderRegistry::Add(*this);
+}
+Collider2D::Collider2D(const Collider2D& other)
+    : Component(other), isTrigger(other.isTrigger), enabled(other.enabled) {
+    ColliderRegistry::Add(*this);
+}
+Collider2D::~Collider2D() {
+    ColliderRegistry::Remove(*this);
+}
+int32_t Collider2D::Layer() const {
+    return GetGameObject() ? GetGameObject()->Layer() : 0;
+}
+const std::string& Collider2D::Tag() const {
+    return GetGameObject() ? GetGameObject()->Tag() : kNoTag;
+}
+bool Collider2D::CompareTag(std::string_view tag) const {
+    return Tag() == tag;
+}
+
+// --- Shapes ----------------------------------------------------------------------------------------
+
+bool BoxCollider::ComputeWorldShape(const glm::mat4& m, Geometry::WorldShape& out) const {
+    const Frame f = Decompose(m);
+    out = Geometry::WorldShape{};
+    out.kind = Geometry::ShapeKind::Box;
+    out.center = TransformPoint(m, center);
+    for (int k = 0; k < 3; ++k)
+        out.axes[k] = f.axis[k];
+    out.half = glm::abs(size) * 0.5f * f.scale;
+    return true;
+}
+void BoxCollider::ShapeParams(float (&out)[8]) const {
+    out[0] = center.x, out[1] = center.y, out[2] = center.z;
+    out[3] = size.x, out[4] = size.y, out[5] = size.z;
+}
+
+bool SphereCollider::ComputeWorldShape(const glm::mat4& m, Geometry::WorldShape& out) const {
+    // The most common collider (bullets): only the fields a sphere uses, and one square root.
+    const float s2 =
+        std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])), glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
+                  glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))});
+    out.kind = Geometry::ShapeKind::Sphere;
+    out.center = TransformPoint(m, center);
+    out.radius = std::abs(radius) * (s2 == 1.0f ? 1.0f : std::sqrt(s2));
+    return true;
+}
+void SphereCollider::ShapeParams(float (&out)[8]) const {
+    out[0] = center.x, out[1] = center.y, out[2] = center.z, out[3] = radius;
+}
+
+bool CapsuleCollider::ComputeWorldShape(const glm::mat4& m, Geometry::WorldShape& out) const {
+    const Frame f = Decompose(m);
+    const int k = std::clamp(direction, 0, 2);
+    const int i = (k + 1) % 3, j = (k + 2) % 3;
+    const float r = std::abs(radius) * std::max(f.scale[i], f.scale[j]);
+    const float halfSegment = std::max(std::abs(height) * f.scale[k] * 0.5f - r, 0.0f);
+    const glm::vec3 c = TransformPoint(m, center);
+    out = Geometry::WorldShape::Capsule(c - f.axis[k] * halfSegment, c + f.axis[k] * halfSegment, r);
+    return true;
+}
+void CapsuleCollider::ShapeParams(float (&out)[8]) const {
+    out[0] = center.x, out[1] = center.y, out[2] = center.z, out[3] = radius, out[4] = height;
+    out[5] = static_cast<float>(direction);
+}
+
+bool BoxCollider2D::ComputeWorldShape(const glm::mat4& m, Geometry::WorldShape& out) const {
+    const Frame f = Decompose(m);
+    out = Geometry::WorldShape{};
+    out.kind = Geometry::ShapeKind::Box2D;
+    out.center = TransformPoint(m, glm::vec3(offset, 0.0f));
+    out.center.z = 0.0f;
+    glm::vec2 x(m[0]);
+    const float len = std::sqrt(glm::dot(x, x));
+    x = len > 1e-12f ? x / len : glm::vec2(1.0f, 0.0f);
+    out.axes[0] = glm::vec3(x, 0.0f);
+    out.axes[1] = glm::vec3(-x.y, x.x, 0.0f);
+    out.axes[2] = glm::vec3(0.0f, 0.0f, 1.0f);
+    out.half = glm::vec3(glm::abs(size) * 0.5f * glm::vec2(f.scale), 0.0f);
+    return true;
+}
+void BoxCollider2D::ShapeParams(float (&out)[8]) const {
+    out[0] = offset.x, out[1] = offset.y, out[2] = size.x, out[3] = size.y;
+}
+
+bool CircleCollider2D::ComputeWorldShape(const glm::mat4& m, Geometry::WorldShape& out) const {
+    const Frame f = Decompose(m);
+    glm::vec3 c = TransformPoint(m, glm::vec3(offset, 0.0f));
+    c.z = 0.0f;
+    out = Geometry::WorldShape::Sphere(c, std::abs(radius) * std::max(f.scale.x, f.scale.y));
+    out.kind = Geometry::ShapeKind::Circle2D;
+    return true;
+}
+void CircleCollider2D::ShapeParams(float (&out)[8]) const {
+    out[0] = offset.x, out[1] = offset.y, out[2] = radius;
+}
+
+}  // namespace Platform

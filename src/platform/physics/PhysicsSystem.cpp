@@ -1,0 +1,321 @@
+#include "platform/physics/PhysicsSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include <glm/geometric.hpp>
+
+#include "platform/GameObject.h"
+#include "platform/Transform.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace Platform {
+
+namespace {
+
+bool ColliderEnabled(const ColliderProxy& p) {
+    return p.collider ? p.collider->enabled : p.collider2D->enabled;
+}
+bool ColliderIsTrigger(const ColliderProxy& p) {
+    return p.collider ? p.collider->isTrigger : p.collider2D->isTrigger;
+}
+
+// Alive, enabled and on an active object right now (callbacks change this while a step reports).
+bool LiveNow(const Component* c, bool is2D) {
+    if (!c || !c->IsAlive()) return false;
+    const bool enabled =
+        is2D ? static_cast<const Collider2D*>(c)->enabled : static_cast<const Collider*>(c)->enabled;
+    const GameObject* object = c->GetGameObject();
+    return enabled && object && object->ActiveInHierarchy();
+}
+
+ColliderProxy* ProxyOf(Component* c, bool is2D) {
+    return is2D ? ColliderRegistry::Find(*static_cast<Collider2D*>(c))
+                : ColliderRegistry::Find(*static_cast<Collider*>(c));
+}
+
+}  // namespace
+
+bool PhysicsSystem::SyncProxy(World& world, ColliderProxy& proxy, bool forStep, float step) {
+    Component* c = proxy.GetComponent();
+    GameObject* object = c->GetGameObject();
+    if (!c->IsAlive() || !ColliderEnabled(proxy) || !object || object->GetWorld() != &world ||
+        object->IsTemplate() || !object->ActiveInHierarchy()) {
+        proxy.live = false;
+        proxy.dynamic = false;
+        proxy.hasShape = false;
+        proxy.hasStepCenter = false;
+        proxy.movedSinceStep = false;
+        return false;
+    }
+    const Transform* transform = object->GetTransform();
+    const glm::mat4& m = transform->LocalToWorld();
+    float params[8] = {};
+    if (proxy.collider)
+        proxy.collider->ShapeParams(params);
+    else
+        proxy.collider2D->ShapeParams(params);
+    if (!proxy.hasShape || std::memcmp(&m, &proxy.matrix, sizeof(glm::mat4)) != 0 ||
+        std::memcmp(params, proxy.params, sizeof(params)) != 0) {
+        proxy.matrix = m;
+        std::memcpy(proxy.params, params, sizeof(params));
+        proxy.noShape = !(proxy.collider ? proxy.collider->ComputeWorldShape(m, proxy.shape)
+                                         : proxy.collider2D->ComputeWorldShape(m, proxy.shape));
+        if (!proxy.noShape) proxy.bounds = Geometry::Bounds(proxy.shape);
+        proxy.hasShape = true;
+        proxy.movedSinceStep = true;
+    }
+    proxy.live = !proxy.noShape;
+    if (!proxy.live) return false;
+    if (!forStep) return true;
+
+    const bool moved = proxy.movedSinceStep;
+    proxy.movedSinceStep = false;
+    proxy.velocity = moved && proxy.hasStepCenter && step > 0.0f
+                         ? (proxy.shape.center - proxy.stepCenter) / step
+                         : glm::vec3(0.0f);
+    proxy.stepCenter = proxy.shape.center;
+    proxy.hasStepCenter = true;
+    if (proxy.bodyEpoch != BodyEpoch::Value() || proxy.bodyParent != transform->Parent()) {
+        proxy.bodyEpoch = BodyEpoch::Value();
+        proxy.bodyParent = transform->Parent();
+        proxy.body = proxy.collider ? Ref<Component>(object->GetComponentInParent<Rigidbody>(true))
+                                    : Ref<Component>(object->GetComponentInParent<Rigidbody2D>(true));
+    }
+    proxy.dynamic = moved || static_cast<bool>(proxy.body);
+    return true;
+}
+
+bool PhysicsSystem::HasBehaviours(ColliderProxy& proxy) {
+    const GameObject* object = proxy.GetComponent()->GetGameObject();
+    const auto& components = object->Components();
+    const ObjectId last = components.empty() ? ObjectId{} : components.back()->Id();
+    if (components.size() != proxy.behaviourCheckSize || !(last == proxy.behaviourCheckLast)) {
+        proxy.behaviourCheckSize = components.size();
+        proxy.behaviourCheckLast = last;
+        proxy.hasBehaviours = false;
+        for (const auto& c : components)
+            if (dynamic_cast<const ObjectBehaviour*>(c.get())) proxy.hasBehaviours = true;
+    }
+    return proxy.hasBehaviours;
+}
+
+void PhysicsSystem::FindPairs(const SweepAndPrune& sweep, bool is2D) {
+    auto& proxies = ColliderRegistry::Proxies();
+    const Hot* hot = m_Hot.data();
+    sweep.ForEachPair([&](uint32_t i, uint32_t j) {
+        const Hot& p = hot[i];
+        const Hot& q = hot[j];
+        if (!p.dynamic && !q.dynamic) return;  // the moving-pair rule
+        // Colliders of one object, or of one body, never touch each other.
+        if (p.object == q.object || (p.body && p.body == q.body)) return;
+        if (is2D) {
+            if (!p.trigger && !q.trigger) return;
+            if (!Geometry::Overlap2D(proxies[i].shape, proxies[j].shape)) return;
+        } else if (!Geometry::Overlap(proxies[i].shape, proxies[j].shape)) {
+            return;
+        }
+        if (p.serial < q.serial)
+            m_Found.push_back({i, j});
+        else
+            m_Found.push_back({j, i});
+    });
+}
+
+void PhysicsSystem::SimulatePhysics(World& world, float step) {
+    ++m_Step;
+    auto& proxies = ColliderRegistry::Proxies();
+    m_Live3D.clear();
+    m_Live2D.clear();
+    if (m_Bounds.size() < proxies.size()) m_Bounds.resize(proxies.size());
+    if (m_Hot.size() < proxies.size()) m_Hot.resize(proxies.size());
+    for (uint32_t i = 0; i < proxies.size(); ++i) {
+        ColliderProxy& p = proxies[i];
+        if (!SyncProxy(world, p, true, step)) continue;
+        m_Bounds[i] = p.bounds;
+        m_Hot[i] = {p.serial, p.GetComponent()->GetGameObject(), p.body.Get(), p.dynamic,
+                    ColliderIsTrigger(p)};
+        (p.Is2D() ? m_Live2D : m_Live3D).push_back(i);
+    }
+    m_Sweep3D.Update(m_Live3D, m_Bounds);
+    m_Sweep2D.Update(m_Live2D, m_Bounds);
+    m_GridValid = true;
+
+    m_Found.clear();
+    FindPairs(m_Sweep3D, false);
+    FindPairs(m_Sweep2D, true);
+
+    m_New.clear();
+    for (const Found& f : m_Found) {
+        const PairKey key{proxies[f.a].serial, proxies[f.b].serial};
+        if (auto it = m_ContactIndex.find(key); it != m_ContactIndex.end())
+            m_Contacts[it->second].seenStep = m_Step;
+        else
+            m_New.push_back(f);
+    }
+
+    // Contacts that already existed: stay, exit, or end silently.
+    m_Events.clear();
+    for (size_t c = 0; c < m_Contacts.size(); ++c) {
+        Contact& contact = m_Contacts[c];
+        if (contact.ended) continue;  // a hole left by an earlier step
+        Component* a = contact.a.Get();
+        Component* b = contact.b.Get();
+        const ColliderProxy* pa = a ? ProxyOf(a, contact.is2D) : nullptr;
+        const ColliderProxy* pb = b ? ProxyOf(b, contact.is2D) : nullptr;
+        if (!pa || !pb || !pa->live || !pb->live) {
+            contact.ended = true;
+            continue;
+        }
+        if (contact.seenStep != m_Step && !pa->dynamic && !pb->dynamic) {
+            // Neither side moved, so no query looked at the pair: it still touches as it did.
+            const bool overlap = contact.is2D ? Geometry::Overlap2D(pa->shape, pb->shape)
+                                              : Geometry::Overlap(pa->shape, pb->shape);
+            if (overlap) contact.seenStep = m_Step;
+        }
+        if (contact.seenStep == m_Step) {
+            m_Events.push_back({EventType::Stay, c});
+        } else {
+            m_Events.push_back({EventType::Exit, c});
+            contact.ended = true;
+        }
+    }
+
+    // Contacts that begin now, in the creation order of their colliders.
+    std::sort(m_New.begin(), m_New.end(), [&](const Found& x, const Found& y) {
+        if (proxies[x.a].serial != proxies[y.a].serial) return proxies[x.a].serial < proxies[y.a].serial;
+        return proxies[x.b].serial < proxies[y.b].serial;
+    });
+    for (const Found& f : m_New) {
+        const ColliderProxy& pa = proxies[f.a];
+        const ColliderProxy& pb = proxies[f.b];
+        Contact contact;
+        contact.key = {pa.serial, pb.serial};
+        contact.a = Ref<Component>(pa.GetComponent());
+        contact.b = Ref<Component>(pb.GetComponent());
+        contact.trigger = ColliderIsTrigger(pa) || ColliderIsTrigger(pb);
+        contact.is2D = pa.Is2D();
+        contact.seenStep = m_Step;
+        m_ContactIndex[contact.key] = static_cast<uint32_t>(m_Contacts.size());
+        m_Contacts.push_back(contact);
+        m_Events.push_back({EventType::Enter, m_Contacts.size() - 1});
+    }
+
+    // Report. Callbacks may create, disable or destroy anything; the contact list itself is ours.
+    for (const Event& e : m_Events) {
+        const Contact contact = m_Contacts[e.contact];
+        Dispatch(world, contact, e.type);
+    }
+
+    // Forget what ended: drop it from the index now, and close the holes once they are many.
+    for (Contact& contact : m_Contacts)
+        if (contact.ended && contact.a.Id()) {
+            m_ContactIndex.erase(contact.key);
+            contact.a.Reset();
+            contact.b.Reset();
+            ++m_EndedContacts;
+        }
+    if (m_EndedContacts > 32 && m_EndedContacts * 2 > m_Contacts.size()) {
+        m_Contacts.erase(
+            std::remove_if(m_Contacts.begin(), m_Contacts.end(), [](const Contact& c) { return c.ended; }),
+            m_Contacts.end());
+        m_EndedContacts = 0;
+        m_ContactIndex.clear();
+        for (size_t c = 0; c < m_Contacts.size(); ++c)
+            m_ContactIndex[m_Contacts[c].key] = static_cast<uint32_t>(c);
+    }
+
+    SimulateParticles(world, step);
+}
+
+void PhysicsSystem::Dispatch(World& world, const Contact& contact, EventType type) {
+    Component* a = contact.a.Get();
+    Component* b = contact.b.Get();
+    if (!LiveNow(a, contact.is2D) || !LiveNow(b, contact.is2D)) return;
+    GameObject& oa = *a->GetGameObject();
+    GameObject& ob = *b->GetGameObject();
+    // Objects with nothing to tell (a bullet with only its collider) cost no hook search.
+    ColliderProxy* proxyA = ProxyOf(a, contact.is2D);
+    ColliderProxy* proxyB = ProxyOf(b, contact.is2D);
+    const bool tellA = !proxyA || HasBehaviours(*proxyA);
+    const bool tellB = !proxyB || HasBehaviours(*proxyB);
+    if (!tellA && !tellB) return;
+
+    if (contact.trigger) {
+        auto send = [&](GameObject& target, Component& other) {
+            if (contact.is2D) {
+                auto& o = static_cast<Collider2D&>(other);
+                if (type == EventType::Enter) world.SendTriggerEnter2D(target, o);
+                if (type == EventType::Stay) world.SendTriggerStay2D(target, o);
+                if (type == EventType::Exit) world.SendTriggerExit2D(target, o);
+            } else {
+                auto& o = static_cast<Collider&>(other);
+                if (type == EventType::Enter) world.SendTriggerEnter(target, o);
+                if (type == EventType::Stay) world.SendTriggerStay(target, o);
+                if (type == EventType::Exit) world.SendTriggerExit(target, o);
+            }
+        };
+        if (tellA) send(oa, *b);
+        if (tellB && LiveNow(a, contact.is2D) && LiveNow(b, contact.is2D)) send(ob, *a);
+        return;
+    }
+
+    auto collisionFor = [&](Component& self, Component& other) {
+        Collision collision;
+        collision.collider = Ref<Collider>(static_cast<Collider*>(&other));
+        collision.gameObject = Ref<GameObject>(other.GetGameObject());
+        const ColliderProxy* ps = ProxyOf(&self, false);
+        const ColliderProxy* po = ProxyOf(&other, false);
+        if (ps && po) {
+            collision.relativeVelocity = po->velocity - ps->velocity;
+            if (type != EventType::Exit) {
+                ContactPoint point;
+                point.point = Geometry::ClosestPoint(po->shape, ps->shape.center);
+                const glm::vec3 d = ps->shape.center - point.point;
+                const float len = std::sqrt(glm::dot(d, d));
+                point.normal = len > 1e-7f ? d / len : glm::vec3(0.0f, 1.0f, 0.0f);
+                collision.contacts.push_back(point);
+            }
+        }
+        return collision;
+    };
+    auto send = [&](GameObject& target, const Collision& collision) {
+        if (type == EventType::Enter) world.SendCollisionEnter(target, collision);
+        if (type == EventType::Stay) world.SendCollisionStay(target, collision);
+        if (type == EventType::Exit) world.SendCollisionExit(target, collision);
+    };
+    if (tellA) send(oa, collisionFor(*a, *b));
+    if (tellB && LiveNow(a, false) && LiveNow(b, false)) send(ob, collisionFor(*b, *a));
+}
+
+void PhysicsSystem::RefreshShapes(World& world) {
+    auto& proxies = ColliderRegistry::Proxies();
+    m_Live3D.clear();
+    for (uint32_t i = 0; i < proxies.size(); ++i)
+        if (SyncProxy(world, proxies[i], false, 0.0f) && !proxies[i].Is2D()) m_Live3D.push_back(i);
+}
+
+void PhysicsSystem::AddParticleSystem(ParticleSystem& system) {
+    for (const auto& s : m_ParticleSystems)
+        if (s == &system) return;
+    m_ParticleSystems.emplace_back(&system);
+}
+
+void PhysicsSystem::RemoveParticleSystem(ParticleSystem& system) {
+    m_ParticleSystems.erase(std::remove_if(m_ParticleSystems.begin(), m_ParticleSystems.end(),
+                                           [&](const Ref<ParticleSystem>& s) { return !s || s == &system; }),
+                            m_ParticleSystems.end());
+}
+
+void PhysicsSystem::SimulateParticles(World& world, float step) {
+    if (m_ParticleSystems.empty()) return;
+    // Systems may stop, destroy or create others while they run: walk a snapshot.
+    const std::vector<Ref<ParticleSystem>> systems = m_ParticleSystems;
+    for (const Ref<ParticleSystem>& ref : systems)
+        if (ParticleSystem* system = ref.Get(); system && system->IsActiveAndEnabled())
+            system->Simulate(world, *this, step);
+}
+
+}  // namespace Platform

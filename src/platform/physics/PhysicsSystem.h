@@ -1,0 +1,146 @@
+#pragma once
+// The physics step: finds which colliders touch, reports the contacts to both objects, and moves the
+// particles of every playing particle system. There are no forces and no collision response: objects
+// are placed by their transforms, and the step only tells them what touches what.
+//
+// When a pair is reported (the moving-pair rule):
+//   - A collider counts as moving in a step when its world placement or its shape fields changed since
+//     the previous step, when it has just appeared (created, enabled or activated), or when it belongs
+//     to a body (a Rigidbody on its object or an ancestor; Rigidbody2D for 2D colliders).
+//   - New contacts are looked for only in pairs with at least one moving side: two still colliders that
+//     overlap (a gate standing in a prop) never report each other. This is what keeps a step cheap:
+//     each moving collider asks the grid for its neighbours; still ones cost nothing.
+//   - A contact once begun is followed at every step whether or not its sides move: stay while the
+//     shapes overlap, exit once they stop. A member standing still in a trigger keeps getting stay.
+//   - Colliders on the same object, or of the same body, never touch each other.
+//   - A trigger on either side makes the pair a trigger contact (OnTriggerEnter/Stay/Exit on both
+//     objects, each receiving the other collider); two solid colliders make a collision contact
+//     (OnCollisionEnter/Stay/Exit with a Collision). 2D colliders only touch 2D colliders; as there are
+//     no 2D collision hooks, only 2D pairs with a trigger are followed.
+//
+// Order within a step: contacts that already existed, in the order they began, each with stay or exit;
+// then the contacts that began in this step, ordered by the creation order of their colliders, each
+// with enter. Each callback goes first to the object of the earlier-created collider, then to the other.
+// So every pair gets exactly one call per object per step, and two members entering one pickup in the
+// same step are two enter calls on the pickup.
+//
+// Ending without an exit: a contact whose collider is disabled, whose object is deactivated or
+// destroyed, or whose object leaves the world, ends silently at the next step (no exit call), and from
+// the moment it happens no further callback of the current step names it. Enabling it again while still
+// overlapping starts a new contact with enter.
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Contacts.h"
+#include "platform/Object.h"
+#include "platform/World.h"
+#include "platform/physics/ColliderRegistry.h"
+#include "platform/physics/SweepAndPrune.h"
+
+namespace Platform {
+
+class ParticleSystem;
+
+class PhysicsSystem final : public FrameSystem {
+public:
+    PhysicsSystem() = default;
+    ~PhysicsSystem() override = default;
+
+    void SimulatePhysics(World& world, float step) override;
+
+    // Brings the shapes of colliders moved since the last step up to date, for queries between steps.
+    void RefreshShapes(World& world);
+    // Every live 3D proxy (call RefreshShapes first): visit(proxy index).
+    template <class F>
+    void ForEachLive3D(F&& visit) const {
+        for (uint32_t i : m_Live3D)
+            visit(i);
+    }
+    const std::vector<uint32_t>& Live3D() const { return m_Live3D; }
+
+    // The solid (non-trigger) colliders on the layers of mask whose bounds overlap box, from the
+    // broadphase of the current step: visit(Collider&, const ColliderProxy&). For particle collisions.
+    template <class F>
+    void QuerySolids(const Geometry::Aabb& box, int32_t layerMask, F&& visit);
+
+    void AddParticleSystem(ParticleSystem& system);
+    void RemoveParticleSystem(ParticleSystem& system);
+
+    size_t ContactCount() const { return m_Contacts.size() - m_EndedContacts; }
+    int64_t StepCount() const { return m_Step; }
+
+private:
+    enum class EventType : uint8_t { Enter, Stay, Exit };
+    struct PairKey {
+        uint64_t a = 0, b = 0;  // serials of the two colliders
+        bool operator==(const PairKey&) const = default;
+    };
+    struct PairHash {
+        size_t operator()(const PairKey& k) const {
+            return static_cast<size_t>(k.a * 0x9E3779B97F4A7C15ull ^ (k.b + 0x632BE59BD9B4E019ull));
+        }
+    };
+    struct Contact {
+        PairKey key;
+        Ref<Component> a, b;  // a was created before b
+        bool trigger = false;
+        bool is2D = false;
+        bool ended = false;
+        int64_t seenStep = 0;
+    };
+    struct Event {
+        EventType type;
+        size_t contact;  // index into m_Contacts at the time of dispatch
+    };
+    struct Found {
+        uint32_t a, b;  // proxy indices, a created before b
+    };
+    // What the pair search reads of each live collider, packed apart from the proxies for the cache.
+    struct Hot {
+        uint64_t serial;
+        const void* object;
+        const void* body;
+        bool dynamic;
+        bool trigger;
+    };
+
+    bool SyncProxy(World& world, ColliderProxy& proxy, bool forStep, float step);
+    void FindPairs(const SweepAndPrune& sweep, bool is2D);
+    static bool HasBehaviours(ColliderProxy& proxy);
+    void Dispatch(World& world, const Contact& contact, EventType type);
+    void SimulateParticles(World& world, float step);
+
+    int64_t m_Step = 0;
+    std::vector<uint32_t> m_Live3D, m_Live2D;
+    std::vector<Geometry::Aabb> m_Bounds;  // by proxy index
+    std::vector<Hot> m_Hot;                // by proxy index, valid for live ones
+    size_t m_EndedContacts = 0;
+    SweepAndPrune m_Sweep3D, m_Sweep2D;
+    bool m_GridValid = false;
+    std::vector<Found> m_Found;
+    std::vector<Found> m_New;
+    std::vector<Contact> m_Contacts;
+    std::unordered_map<PairKey, uint32_t, PairHash> m_ContactIndex;
+    std::vector<Event> m_Events;
+    std::vector<Ref<ParticleSystem>> m_ParticleSystems;
+};
+
+template <class F>
+void PhysicsSystem::QuerySolids(const Geometry::Aabb& box, int32_t layerMask, F&& visit) {
+    if (!m_GridValid) return;
+    auto& proxies = ColliderRegistry::Proxies();
+    m_Sweep3D.Query(box, [&](uint32_t id) {
+        if (id >= proxies.size()) return;
+        const ColliderProxy& p = proxies[id];
+        if (!p.live || !p.collider || p.collider->isTrigger || !p.collider->enabled || !p.collider->IsAlive())
+            return;
+        const GameObject* object = p.collider->GetGameObject();
+        if (!object || !object->ActiveInHierarchy()) return;
+        if ((static_cast<uint32_t>(layerMask) & (1u << object->Layer())) == 0) return;
+        visit(*p.collider, p);
+    });
+}
+
+}  // namespace Platform

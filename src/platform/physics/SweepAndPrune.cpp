@@ -1,0 +1,112 @@
+#include "platform/physics/SweepAndPrune.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Platform {
+
+namespace {
+// Longer than this along the axis, and longer than this many times the typical entry: kept apart.
+constexpr float kLargeSpan = 16.0f;
+}  // namespace
+
+SweepAndPrune::Entry SweepAndPrune::Make(const Geometry::Aabb& box, uint32_t id) const {
+    const int a1 = (m_Axis + 1) % 3, a2 = (m_Axis + 2) % 3;
+    return {box.min[m_Axis], box.max[m_Axis], box.min[a1], box.max[a1], box.min[a2], box.max[a2], id};
+}
+
+void SweepAndPrune::Update(const std::vector<uint32_t>& items, const std::vector<Geometry::Aabb>& bounds) {
+    if (++m_Update == 0) {
+        std::fill(m_Mark.begin(), m_Mark.end(), 0u);
+        m_Update = 1;
+    }
+    if (m_Mark.size() < bounds.size()) m_Mark.resize(bounds.size(), 0u);
+
+    // Sweep along the axis on which the centres spread most; switching axes costs one full sort.
+    glm::vec3 lo(INFINITY), hi(-INFINITY);
+    for (uint32_t id : items) {
+        const glm::vec3 c = (bounds[id].min + bounds[id].max) * 0.5f;
+        lo = glm::min(lo, c);
+        hi = glm::max(hi, c);
+    }
+    bool resort = false;
+    if (!items.empty()) {
+        const glm::vec3 spread = hi - lo;
+        int best = m_Axis;
+        for (int k = 0; k < 3; ++k)
+            if (spread[k] > spread[best] * 2.0f) best = k;
+        if (best != m_Axis) {
+            m_Axis = best;
+            resort = true;
+        }
+    }
+
+    // Keep last order for the items still listed; new items join the movers below.
+    const bool sameItems = !resort && items == m_LastItems;
+    if (!sameItems) {
+        for (uint32_t id : items)
+            m_Mark[id] = m_Update;
+        size_t out = 0;
+        for (uint32_t id : m_Order)
+            if (id < m_Mark.size() && m_Mark[id] == m_Update) {
+                m_Order[out++] = id;
+                m_Mark[id] = 0;  // taken
+            }
+        m_Order.resize(out);
+        for (uint32_t id : items)
+            if (m_Mark[id] == m_Update) m_Order.push_back(id);  // new: placed by the merge below
+        m_LastItems = items;
+    }
+    if (m_PrevMin.size() < bounds.size()) m_PrevMin.resize(bounds.size(), INFINITY);
+
+    // Entries that moved a little stay in the list and are re-sorted in place; those that jumped (or
+    // are new) are taken out, sorted on their own and merged back in, so a bullet that wraps from the
+    // end of the track to its start costs one merge instead of a long walk through the list.
+    m_Entries.clear();
+    m_Movers.clear();
+    m_Large.clear();
+    float maxSpan = 0.0f;
+    const float jump = std::max(1.0f, 4.0f * m_MaxSpan);
+    for (uint32_t id : m_Order) {
+        Entry e = Make(bounds[id], id);
+        if (!(e.min <= e.max)) e.min = e.max = 0.0f;  // NaN bounds sort somewhere harmless
+        const float before = m_PrevMin[id];
+        m_PrevMin[id] = e.min;
+        if (e.max - e.min > kLargeSpan) {
+            m_Large.push_back(e);
+            continue;
+        }
+        maxSpan = std::max(maxSpan, e.max - e.min);
+        if (resort || !(std::abs(e.min - before) <= jump))
+            m_Movers.push_back(e);
+        else
+            m_Entries.push_back(e);
+    }
+    m_MaxSpan = maxSpan;
+    auto byMin = [](const Entry& a, const Entry& b) { return a.min < b.min; };
+    for (size_t i = 1; i < m_Entries.size(); ++i) {  // insertion sort: nearly in order already
+        if (!(m_Entries[i].min < m_Entries[i - 1].min)) continue;
+        const Entry e = m_Entries[i];
+        size_t j = i;
+        while (j > 0 && e.min < m_Entries[j - 1].min) {
+            m_Entries[j] = m_Entries[j - 1];
+            --j;
+        }
+        m_Entries[j] = e;
+    }
+    if (!m_Movers.empty()) {
+        std::sort(m_Movers.begin(), m_Movers.end(), byMin);
+        m_Merged.resize(m_Entries.size() + m_Movers.size());
+        std::merge(m_Entries.begin(), m_Entries.end(), m_Movers.begin(), m_Movers.end(), m_Merged.begin(),
+                   byMin);
+        m_Entries.swap(m_Merged);
+    }
+
+    m_Order.clear();
+    for (const Entry& e : m_Entries)
+        m_Order.push_back(e.id);
+    for (const Entry& e : m_Large)
+        m_Order.push_back(e.id);
+}
+
+}  // namespace Platform
