@@ -118,8 +118,16 @@ private:
 };
 
 // Gives a concrete effect its type name, copy and JSON from its own field list:
+//
 //   class ShakeEffect final : public FeedbackEffectOf<ShakeEffect> {
-//     public: static constexpr const char* kTypeName = "ShakeEffect"; template <class V> void Fields(V&); ...
+//   public:
+//       static constexpr const char* kTypeName = "ShakeEffect";  // content's "type"
+//       float Amplitude = 1.0f;
+//       template <class V> void Fields(V& v) { FeedbackEffect::Fields(v); v("Amplitude", Amplitude); }
+//   protected:
+//       void CustomPlay(const glm::vec3& position, float intensity) override;
+//   };
+//   FeedbackEffectTypes::Add<ShakeEffect>(ShakeEffect::kTypeName);  // once, at type registration
 template <class Derived>
 class FeedbackEffectOf : public FeedbackEffect {
 public:
