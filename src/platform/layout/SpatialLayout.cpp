@@ -15,9 +15,12 @@ constexpr float kTwoPi = 6.28318530718f;
 
 // Ring k (from 1) holds as many slots as fit around it at the given spacing, at least one.
 size_t RingCapacity(size_t ring, float ringSpacing, float spacing) {
-    const float circumference = kTwoPi * static_cast<float>(ring) * ringSpacing;
+    const float circumference = kTwoPi * static_cast<float>(ring) * std::abs(ringSpacing);
     const float step = spacing > 1e-4f ? spacing : 1.0f;
-    return std::max<size_t>(1, static_cast<size_t>(std::floor(circumference / step)));
+    const float fits = std::floor(circumference / step);
+    // Also catches not-a-number settings, which would make the cast meaningless.
+    if (!(fits >= 1.0f)) return 1;
+    return static_cast<size_t>(std::min(fits, 1e6f));
 }
 }  // namespace
 

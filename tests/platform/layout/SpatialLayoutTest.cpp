@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "platform/HeadlessHost.h"
@@ -106,4 +108,15 @@ TEST_F(LayoutFixture, MoveSpeedEasesChildrenToTheirSlots) {
     ExpectNear(LocalOf(a), {1.5f, 0, 0});
     host.RunFrames(10);
     ExpectNear(LocalOf(a), {0, 0, 0});
+}
+
+TEST_F(LayoutFixture, DegenerateRingSettingsStillPlaceEveryChild) {
+    layout->Formation = SpatialLayout::Formations::Rings;
+    for (float ringSpacing : {0.0f, -1.0f, std::nanf("")}) {
+        layout->RingSpacing = ringSpacing;
+        for (size_t i = 0; i < 5; ++i)
+            (void)layout->SlotPosition(i, 5);
+    }
+    layout->RingSpacing = -1.0f;
+    EXPECT_NEAR(glm::length(layout->SlotPosition(1, 3)), 1.0f, 1e-4f);
 }
