@@ -32,6 +32,11 @@ std::string FindContentRoot(const std::string& explicitDir, const std::string& e
 }
 
 std::string ExecutableDir(const char* argv0) {
+#ifdef __EMSCRIPTEN__
+    // The web build has no executable on a disk: its content is the package mounted at /content.
+    (void)argv0;
+    return {};
+#endif
     std::error_code error;
     std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error && argv0 != nullptr) self = std::filesystem::absolute(argv0, error);

@@ -14,10 +14,14 @@ namespace Platform {
 
 // --- Coroutine plumbing --------------------------------------------------------------------------
 
-co::coroutine_handle<> TimedTask::FinalAwaiter::await_suspend(Handle finished) noexcept {
-    // A nested task hands control straight back to the task that awaited it.
-    if (auto continuation = finished.promise().continuation) return continuation;
-    return co::noop_coroutine();
+void TimedTask::FinalAwaiter::await_suspend(Handle finished) noexcept {
+    const promise_type& promise = finished.promise();
+    // Finished within its first step: the awaiting task is below us on the stack and goes on itself.
+    if (promise.runningInline || !promise.continuation) return;
+    // A nested task that finished later hands control back to the task that awaited it. That task may
+    // destroy this frame, so nothing of it is touched after the call.
+    co::coroutine_handle<> continuation = promise.continuation;
+    continuation.resume();
 }
 
 namespace {

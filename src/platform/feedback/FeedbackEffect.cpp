@@ -52,12 +52,22 @@ TimedTask FeedbackEffect::Sequence(glm::vec3 position, float intensity) {
     }
 }
 
+namespace {
+// Game or real seconds in one awaiter: clang 14 (the web build's compiler) crashes splitting a
+// coroutine that picks between two awaits here.
+struct SecondsOnClock {
+    float seconds = 0.0f;
+    bool unscaled = false;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(TimedTask::Handle task) const {
+        SuspendTask(task, unscaled ? TaskWait::RealSeconds : TaskWait::Seconds, seconds);
+    }
+    void await_resume() const noexcept {}
+};
+}  // namespace
+
 TimedTask FeedbackEffect::Wait(float seconds) const {
-    // Read into a local and tested twice rather than if/else: clang 14 (the web build's compiler)
-    // crashes splitting this coroutine when both branches of one if/else await.
-    const bool unscaled = TimeScale == FeedbackTimeScale::Unscaled;
-    if (unscaled) co_await WaitForRealSeconds{seconds};
-    if (!unscaled) co_await WaitForSeconds{seconds};
+    co_await SecondsOnClock{seconds, TimeScale == FeedbackTimeScale::Unscaled};
 }
 
 TimedTask FeedbackEffect::AnimateOverTime(float duration, std::function<void(float percent)> apply) {
