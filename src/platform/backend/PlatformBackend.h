@@ -117,6 +117,7 @@ public:
     virtual std::string AudioDeviceName() const { return {}; }
 
     // --- Haptics ---------------------------------------------------------------------------------
+    // Vibrates for that long; 0 stops a running vibration.
     virtual void Vibrate(int32_t milliseconds) = 0;
 
     // --- Application -----------------------------------------------------------------------------

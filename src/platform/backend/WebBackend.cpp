@@ -146,8 +146,9 @@ public:
         });
     }
 
+    // 0 cancels a running vibration (navigator.vibrate(0)).
     void Vibrate(int32_t milliseconds) override {
-        if (milliseconds > 0) emscripten_vibrate(milliseconds);
+        if (milliseconds >= 0) emscripten_vibrate(milliseconds);
     }
     void RequestQuit() override { m_QuitRequested = true; }
 
