@@ -15,6 +15,7 @@
 #include "platform/render/Framebuffer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/services/Services.h"
+#include "platform/services/Storage.h"
 
 namespace Platform {
 
@@ -78,13 +79,8 @@ int RunOnBackend(World& world, std::unique_ptr<PlatformBackend> backend, std::op
 }  // namespace
 
 std::string DefaultPersistentDataPath() {
-#if defined(__EMSCRIPTEN__)
-    return "/persistent";
-#elif defined(GR_HAVE_SDL2)
-    return SdlPersistentDataPath();
-#else
-    return "gangrun-data";
-#endif
+    // One answer for the storage service and the hosts: the storage's default folder.
+    return DefaultDataFolder();
 }
 
 int RunWindowed(World& world, const RunOptions& options) {

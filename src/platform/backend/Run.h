@@ -20,9 +20,8 @@ struct RunOptions {
     std::optional<int64_t> frames;  // stop after this many frames (none: until the window closes)
 };
 
-// The persistent data folder a run on this platform uses (created if needed): "/persistent" on the web
-// (kept in IndexedDB by the page's host), the per-user application folder on the desktop. Install the
-// storage service on it before the run starts.
+// The persistent data folder a run on this platform uses: the storage service's default folder, which
+// on the web is the folder the page's host keeps in IndexedDB.
 std::string DefaultPersistentDataPath();
 
 // Desktop: opens a window and runs until it is closed (or `frames` have run). With no display it says

@@ -7,6 +7,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
+#include "platform/services/Storage.h"
 
 namespace Platform {
 
@@ -189,11 +190,8 @@ private:
 }  // namespace
 
 std::string SdlPersistentDataPath() {
-    char* path = SDL_GetPrefPath("Corvane", "gangrun");  // creates the folder
-    std::string folder = path ? path : "gangrun-data";
-    SDL_free(path);
-    while (folder.size() > 1 && folder.back() == '/')
-        folder.pop_back();
+    // The storage service's folder, so the host and the saves agree on one place.
+    const std::string folder = DefaultDataFolder();
     FileSystem::CreateDirectories(folder);
     return folder;
 }

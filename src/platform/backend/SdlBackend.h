@@ -10,7 +10,7 @@ namespace Platform {
 
 // Opens the window, or returns null (after logging why) when there is no display or no ES 3 context.
 std::unique_ptr<PlatformBackend> CreateSdlBackend(const WindowOptions& options);
-// The per-user folder for saved data (created if needed), without a trailing slash.
+// The folder for saved data (the storage service's default, created if needed), without a trailing slash.
 std::string SdlPersistentDataPath();
 
 }  // namespace Platform

@@ -9,13 +9,15 @@
 #include <string>
 
 #include "platform/Log.h"
+#include "platform/services/Storage.h"
 
 namespace Platform {
 
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
-constexpr const char* kDataFolder = "/persistent";
+// The storage service keeps the game's files here; this host mounts it on IndexedDB.
+constexpr const char* kDataFolder = kWebDataFolder;
 
 int32_t TranslateKey(const EmscriptenKeyboardEvent& e) {
     const std::string code = e.code;
