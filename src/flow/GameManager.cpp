@@ -201,7 +201,22 @@ void GameManager::Setup() {
 // --- The level loop ------------------------------------------------------------------------------
 
 Platform::TimedTask GameManager::DoLevelLoop() {
+    // States whose actions all end at once with no delays would spin inside one frame for ever; a
+    // chain that runs this many states in one frame gives the frame back first.
+    constexpr int kMaxStatesPerFrame = 64;
+    int64_t frame = Platform::Time::FrameCount();
+    int statesThisFrame = 0;
     while (m_IsGameReady) {
+        if (Platform::Time::FrameCount() != frame) {
+            frame = Platform::Time::FrameCount();
+            statesThisFrame = 0;
+        }
+        if (++statesThisFrame > kMaxStatesPerFrame) {
+            Platform::Log::Warning("GameManager: the level loop ran " + std::to_string(kMaxStatesPerFrame) +
+                                   " states in one frame without waiting; it waits a frame");
+            co_await Platform::WaitForFrame{};
+            continue;
+        }
         Core::LevelLoop::State* state = m_CurrentLevelState.Get();
         if (state == nullptr) {
             Platform::Log::Error("GameManager: the level loop has no next state to run; it stops");

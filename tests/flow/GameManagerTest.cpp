@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "flow/FlowTestActions.h"
 #include "flow/GameFlowFixture.h"
 #include "platform/Scene.h"
 #include "support/LogCapture.h"
@@ -119,6 +120,35 @@ TEST(GameManager, QuittingSavesTheCurrentProgress) {
     std::string saved;
     ASSERT_TRUE(flow.Storage().ReadText(flow.Storage().PathOf("data.json"), saved));
     EXPECT_NE(saved.find("\"m_CurrentLevelIndex\":7"), std::string::npos) << saved;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameManagerLoop, StatesThatNeverWaitStillGiveTheFrameBack) {
+    TestSupport::LogCapture log;
+    Platform::World world;
+    world.Scenes().CreateScene("Main");
+    world.CreateObject("Bus")->AddComponent<Corvane::Managers::EventManager>();
+    auto* game = world.CreateObject("Game")->AddComponent<Corvane::Managers::GameManager>();
+    auto* a = world.Assets().Create<Corvane::Core::LevelLoop::State>("A");
+    auto* b = world.Assets().Create<Corvane::Core::LevelLoop::State>("B");
+    auto* instant = world.Assets().Create<FlowTest::TestAction>("Instant");
+    a->m_Action = Platform::Ref<Corvane::Core::LevelLoop::StateAction>(instant);
+    b->m_Action = a->m_Action;
+    a->m_NextState = Platform::Ref<Corvane::Core::LevelLoop::State>(b);
+    b->m_NextState = Platform::Ref<Corvane::Core::LevelLoop::State>(a);
+    int starts = 0;
+    Corvane::Managers::EventManager::StartListening(
+        "AStart", Corvane::Managers::EventListener([&](const Corvane::Managers::EventParams&) { ++starts; }));
+
+    game->m_CurrentLevelState = Platform::Ref<Corvane::Core::LevelLoop::State>(a);
+    game->StartTask(game->DoLevelLoop());
+    EXPECT_EQ(starts, 32) << "half of the 64 states run in the first frame are A";
+    EXPECT_TRUE(log.Contains("states in one frame", Platform::LogKind::Warning));
+    Platform::HeadlessHost(world).RunFrames(2);
+    EXPECT_EQ(starts, 96);
 }
 
 }  // namespace
