@@ -4,6 +4,7 @@
 #include "platform/events/EventHook.h"
 #include "platform/feedback/EventsEffect.h"
 #include "platform/feedback/FeedbackPlayer.h"
+#include "platform/feedback/ParticlesEffect.h"
 #include "platform/feedback/PositionEffect.h"
 #include "platform/feedback/RotationEffect.h"
 #include "platform/feedback/ScaleEffect.h"
@@ -20,6 +21,7 @@ void RegisterFeedbackTypes() {
     FeedbackEffectTypes::Add<EventsEffect>(EventsEffect::kTypeName);
     FeedbackEffectTypes::Add<SetActiveEffect>(SetActiveEffect::kTypeName);
     FeedbackEffectTypes::Add<TintEffect>(TintEffect::kTypeName);
+    FeedbackEffectTypes::Add<ParticlesEffect>(ParticlesEffect::kTypeName);
     HookMethods::Add<FeedbackPlayer>("FeedbackPlayer", "PlayFeedbacks",
                                      static_cast<void (FeedbackPlayer::*)()>(&FeedbackPlayer::PlayFeedbacks));
     HookMethods::Add<FeedbackPlayer>("FeedbackPlayer", "StopFeedbacks",
