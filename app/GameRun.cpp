@@ -12,14 +12,16 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
+#include "platform/Time.h"
 #include "platform/World.h"
+#include "platform/backend/Run.h"
 #include "platform/services/QuitSignalPoller.h"
 #include "platform/services/Services.h"
 #include "platform/services/StandardServices.h"
 
 namespace Gangrun {
 
-RunSummary RunHeadless(const Options& options, const std::string& contentRoot) {
+RunSummary RunGame(const Options& options, const std::string& contentRoot) {
     RunSummary summary;
     Platform::Random::Seed(options.seed);
 
@@ -53,19 +55,35 @@ RunSummary RunHeadless(const Options& options, const std::string& contentRoot) {
         if (!tracker.Attach() && options.levels)
             Platform::Log::Warning("The main scene has no event bus; --levels cannot count levels");
 
-        Platform::HeadlessHost host(world);
         Platform::ApplicationService& application = Platform::Services::GetApplication();
-        host.RunUntil(
-            [&] {
-                if (application.IsQuitting()) return true;
-                if (options.levels && tracker.EndedCount() >= *options.levels) return true;
-                return false;
-            },
-            options.frames.value_or(std::numeric_limits<int64_t>::max()));
+        if (!options.screenshotFile.empty()) {
+            if (Platform::RunHeadlessScreenshot(world, *options.frames, options.screenshotFile, options.width,
+                                                options.height) != Platform::kRunOk)
+                summary.exitCode = kExitRunFailed;
+            summary.frames = *options.frames;
+        } else if (options.headless) {
+            Platform::HeadlessHost host(world);
+            host.RunUntil(
+                [&] {
+                    if (application.IsQuitting()) return true;
+                    if (options.levels && tracker.EndedCount() >= *options.levels) return true;
+                    return false;
+                },
+                options.frames.value_or(std::numeric_limits<int64_t>::max()));
+            summary.frames = host.FramesRun();
+        } else {
+            Platform::RunOptions run;
+            run.window.width = options.width;
+            run.window.height = options.height;
+            run.frames = options.frames;
+            const int64_t before = Platform::Time::FrameCount();
+            // On the web this call hands the frames to the browser and does not come back.
+            if (Platform::RunWindowed(world, run) != Platform::kRunOk) summary.exitCode = kExitRunFailed;
+            summary.frames = Platform::Time::FrameCount() - before;
+        }
 
-        // Every way a headless run ends goes through the quit path, which saves.
+        // Every way a run ends goes through the quit path, which saves.
         application.Quit();
-        summary.frames = host.FramesRun();
         summary.levelsEnded = tracker.EndedCount();
 
         report.levels = tracker.Levels();

@@ -16,6 +16,7 @@ inline constexpr const char* kMainSceneName = "Main";
 constexpr int kExitOk = 0;
 constexpr int kExitNoContent = 1;
 constexpr int kExitReportFailed = 3;
+constexpr int kExitRunFailed = 4;  // no window or offscreen device, or the screenshot was not written
 
 struct RunSummary {
     int exitCode = kExitOk;
@@ -23,6 +24,9 @@ struct RunSummary {
     int64_t levelsEnded = 0;
 };
 
-RunSummary RunHeadless(const Options& options, const std::string& contentRoot);
+// Headless runs step the world here at a fixed 1/60 s until the frame or level limit; --screenshot
+// renders offscreen and writes the last frame; otherwise the game opens a window (on the web, the
+// page's canvas) and runs until it is closed, falling back to headless without a display.
+RunSummary RunGame(const Options& options, const std::string& contentRoot);
 
 }  // namespace Gangrun

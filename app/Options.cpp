@@ -25,6 +25,7 @@ const std::map<std::string, std::string Options::*>& PathOptions() {
         {"--remote-config", &Options::remoteConfigFile},
         {"--analytics", &Options::analyticsFile},
         {"--report", &Options::reportFile},
+        {"--screenshot", &Options::screenshotFile},
     };
     return paths;
 }
@@ -32,8 +33,9 @@ const std::map<std::string, std::string Options::*>& PathOptions() {
 }  // namespace
 
 const char* UsageLine() {
-    return "usage: gangrun --headless [--frames N] [--levels N] [--autoplay] [--seed S] [--content DIR]\n"
-           "               [--data-dir DIR] [--remote-config FILE] [--analytics FILE] [--report FILE]";
+    return "usage: gangrun [--headless] [--frames N] [--levels N] [--autoplay] [--seed S] [--content DIR]\n"
+           "               [--data-dir DIR] [--remote-config FILE] [--analytics FILE] [--report FILE]\n"
+           "               [--screenshot FILE.png] [--size WxH]";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -70,6 +72,20 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = "--levels needs a whole number of 1 or more, not '" + args[i] + "'";
                 return std::nullopt;
             }
+        } else if (arg == "--size") {
+            if (!hasValue) return needsValue();
+            const std::string& size = args[++i];
+            const size_t x = size.find('x');
+            const auto width =
+                x == std::string::npos ? std::nullopt : ParseWholeNumber<int32_t>(size.substr(0, x));
+            const auto height =
+                x == std::string::npos ? std::nullopt : ParseWholeNumber<int32_t>(size.substr(x + 1));
+            if (!width || !height || *width < 16 || *height < 16 || *width > 8192 || *height > 8192) {
+                error = "--size needs WIDTHxHEIGHT in pixels (16 to 8192 each), not '" + size + "'";
+                return std::nullopt;
+            }
+            options.width = *width;
+            options.height = *height;
         } else if (arg == "--autoplay") {
             options.autoplay = true;
         } else if (const auto path = PathOptions().find(arg); path != PathOptions().end()) {
@@ -85,11 +101,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             return std::nullopt;
         }
     }
-    if (!options.headless) {
-        error = "only headless runs are available in this build; pass --headless";
+    if (!options.screenshotFile.empty() && !options.frames) {
+        error = "--screenshot needs --frames N (the frame to capture)";
         return std::nullopt;
     }
-    if (!options.frames && !options.levels) {
+    if (options.headless && options.screenshotFile.empty() && !options.frames && !options.levels) {
         error = "a headless run needs --frames N or --levels N";
         return std::nullopt;
     }

@@ -19,6 +19,9 @@ struct Options {
     std::string remoteConfigFile;   // empty: remote_config.json in the data folder, if there is one
     std::string analyticsFile;      // empty: analytics.jsonl in the data folder
     std::string reportFile;         // empty: no report
+    std::string screenshotFile;     // render offscreen and write the last frame here (PNG)
+    int32_t width = 540;            // window or screenshot size in pixels (portrait phone)
+    int32_t height = 960;
 };
 
 constexpr int kUsageExitCode = 2;

@@ -27,9 +27,9 @@ int main(int argc, char** argv) {
     }
 
     RegisterGameTypes();
-    const Gangrun::RunSummary summary = Gangrun::RunHeadless(*options, contentRoot);
+    const Gangrun::RunSummary summary = Gangrun::RunGame(*options, contentRoot);
     if (summary.exitCode == Gangrun::kExitOk)
-        std::printf("gangrun: ran %lld headless frames, %lld levels ended (seed %u, content %s)\n",
+        std::printf("gangrun: ran %lld frames, %lld levels ended (seed %u, content %s)\n",
                     static_cast<long long>(summary.frames), static_cast<long long>(summary.levelsEnded),
                     options->seed, contentRoot.c_str());
     return summary.exitCode;

@@ -43,7 +43,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder); }
 
-    Gangrun::RunSummary Run() { return Gangrun::RunHeadless(options, GR_CONTENT_DIR); }
+    Gangrun::RunSummary Run() { return Gangrun::RunGame(options, GR_CONTENT_DIR); }
     nlohmann::json Json(const char* name) { return nlohmann::json::parse(ReadAll(folder / name)); }
 
     fs::path folder;

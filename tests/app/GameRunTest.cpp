@@ -9,7 +9,7 @@ TEST(GameRun, RunsTheRequestedFramesOnTheGameContent) {
     Gangrun::Options options;
     options.headless = true;
     options.frames = 30;
-    const Gangrun::RunSummary summary = Gangrun::RunHeadless(options, GR_CONTENT_DIR);
+    const Gangrun::RunSummary summary = Gangrun::RunGame(options, GR_CONTENT_DIR);
     EXPECT_EQ(summary.exitCode, Gangrun::kExitOk);
     EXPECT_EQ(summary.frames, 30);
 }
@@ -18,7 +18,7 @@ TEST(GameRun, AFolderWithoutTheMainSceneFails) {
     Gangrun::Options options;
     options.headless = true;
     options.frames = 3;
-    const Gangrun::RunSummary summary = Gangrun::RunHeadless(options, "/nonexistent-gangrun-content");
+    const Gangrun::RunSummary summary = Gangrun::RunGame(options, "/nonexistent-gangrun-content");
     EXPECT_EQ(summary.exitCode, Gangrun::kExitNoContent);
     EXPECT_EQ(summary.frames, 0);
 }

@@ -36,6 +36,20 @@ TEST(Options, ReadsAnAutoplayRunWithItsFiles) {
     EXPECT_EQ(options->reportFile, "out.json");
 }
 
+TEST(Options, AWindowedRunNeedsNoLimitAndAScreenshotTakesASize) {
+    std::string error;
+    const auto windowed = ParseOptions({}, error);
+    ASSERT_TRUE(windowed) << error;
+    EXPECT_FALSE(windowed->headless);
+    EXPECT_EQ(windowed->width, 540);
+    EXPECT_EQ(windowed->height, 960);
+    const auto shot = ParseOptions({"--screenshot", "out.png", "--frames", "30", "--size", "270x480"}, error);
+    ASSERT_TRUE(shot) << error;
+    EXPECT_EQ(shot->screenshotFile, "out.png");
+    EXPECT_EQ(shot->width, 270);
+    EXPECT_EQ(shot->height, 480);
+}
+
 TEST(Options, OrderDoesNotMatterAndZeroFramesIsAllowed) {
     std::string error;
     const auto options = ParseOptions({"--frames", "0", "--headless"}, error);
@@ -70,7 +84,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{"negative seed", {"--headless", "--frames", "1", "--seed", "-1"}, "--seed"},
         BadArguments{"empty content", {"--headless", "--frames", "1", "--content", ""}, "--content"},
         BadArguments{"no frame count", {"--headless"}, "--frames"},
-        BadArguments{"not headless", {"--frames", "5"}, "--headless"}),
+        BadArguments{"screenshot without frames", {"--screenshot", "a.png"}, "--frames"},
+        BadArguments{"size without height", {"--size", "540"}, "--size"},
+        BadArguments{"size too small", {"--size", "4x4"}, "--size"},
+        BadArguments{"size with junk", {"--size", "540x960px"}, "--size"}),
     [](const testing::TestParamInfo<BadArguments>& info) {
         std::string name = info.param.why;
         for (char& c : name)
