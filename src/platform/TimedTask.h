@@ -32,15 +32,20 @@ public:
     struct promise_type;
     using Handle = co::coroutine_handle<promise_type>;
 
+    // Control passes between nested tasks by plain calls, not by symmetric transfer: returning a
+    // handle from await_suspend needs tail calls, which WebAssembly builds without the tail-call
+    // feature cannot make (and older phone browsers lack). Nesting is shallow, so the stack is not
+    // a concern.
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
-        co::coroutine_handle<> await_suspend(Handle finished) noexcept;
+        void await_suspend(Handle finished) noexcept;
         void await_resume() const noexcept {}
     };
 
     struct promise_type {
         TaskRecord* record = nullptr;         // the scheduler's record of the outermost task
         co::coroutine_handle<> continuation;  // the task awaiting this one, when nested
+        bool runningInline = false;           // its first step runs inside the awaiting task's co_await
 
         TimedTask get_return_object() noexcept { return TimedTask(Handle::from_promise(*this)); }
         co::suspend_always initial_suspend() const noexcept { return {}; }
@@ -68,10 +73,17 @@ public:
 
     // Nested await.
     bool await_ready() const noexcept { return Done(); }
-    co::coroutine_handle<> await_suspend(Handle awaiting) noexcept {
-        m_Handle.promise().record = awaiting.promise().record;
-        m_Handle.promise().continuation = awaiting;
-        return m_Handle;
+    // Runs the nested task's first step at once; the awaiting task goes straight on when that step
+    // already finished it, and otherwise waits until the nested task's end resumes it.
+    bool await_suspend(Handle awaiting) noexcept {
+        promise_type& nested = m_Handle.promise();
+        nested.record = awaiting.promise().record;
+        nested.continuation = awaiting;
+        nested.runningInline = true;
+        m_Handle.resume();
+        // The frame is still ours here: a finished task waits at its final suspend until destroyed.
+        nested.runningInline = false;
+        return !m_Handle.done();
     }
     void await_resume() const noexcept {}
 
