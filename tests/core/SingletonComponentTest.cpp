@@ -118,7 +118,8 @@ TEST_F(SingletonComponentTest, DestroyedInstanceReadsEmptyAndTheRemainingDuplica
 TEST_F(SingletonComponentTest, LevelSceneSingletonRegistersAgainWithEveryLevel) {
     RegisterLevel("Level1");
     RegisterLevel("Level2");
-    LevelManager* previous = nullptr;
+    // Compared by id: a freed object's address may well be reused by the next level's one.
+    Platform::ObjectId previous{};
     for (const char* level : {"Level1", "Level2", "Level1"}) {
         SCOPED_TRACE(level);
         LogCapture log;
@@ -126,14 +127,15 @@ TEST_F(SingletonComponentTest, LevelSceneSingletonRegistersAgainWithEveryLevel) 
         ASSERT_TRUE(LevelManager::Exists());
         LevelManager* current = LevelManager::Instance();
         ASSERT_NE(current, nullptr);
-        EXPECT_NE(current, previous);
+        EXPECT_FALSE(current->Id() == previous);
+        const Platform::ObjectId currentId = current->Id();
         EXPECT_EQ(current->GetGameObject()->GetScene()->Name(), level);
         EXPECT_EQ(log.Count(LogKind::Warning), 0u) << "a new level's singleton is not a duplicate";
 
         Unload(level);
         EXPECT_FALSE(LevelManager::Exists());
         EXPECT_EQ(LevelManager::Instance(), nullptr);
-        previous = current;
+        previous = currentId;
     }
 }
 
