@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
 #include "GameTypes.h"
 #include "flow/EventManager.h"
 #include "platform/Log.h"
@@ -44,11 +45,5 @@ BENCHMARK(BM_TriggerEventTenListeners);
 }  // namespace
 
 int main(int argc, char** argv) {
-    Platform::Log::SetEchoToStderr(false);
-    RegisterGameTypes();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunGameBenchmarks(argc, argv);
 }

@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
 #include "GameTypes.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
@@ -90,12 +91,5 @@ BENCHMARK(BM_InstantiateAndDestroyTemplate)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    Platform::Log::SetEchoToStderr(false);
-    RegisterGameTypes();
-    Platform::TypeRegistry::Global().AddComponent<Part>("BenchPart");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunGameBenchmarks(argc, argv);
 }
