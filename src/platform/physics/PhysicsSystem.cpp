@@ -90,6 +90,7 @@ bool PhysicsSystem::SyncProxy(World& world, ColliderProxy& proxy, bool forStep, 
 
 bool PhysicsSystem::HasBehaviours(ColliderProxy& proxy) {
     const GameObject* object = proxy.GetComponent()->GetGameObject();
+    if (!object) return false;
     const auto& components = object->Components();
     const ObjectId last = components.empty() ? ObjectId{} : components.back()->Id();
     if (components.size() != proxy.behaviourCheckSize || !(last == proxy.behaviourCheckLast)) {
@@ -135,8 +136,8 @@ void PhysicsSystem::SimulatePhysics(World& world, float step) {
         ColliderProxy& p = proxies[i];
         if (!SyncProxy(world, p, true, step)) continue;
         m_Bounds[i] = p.bounds;
-        m_Hot[i] = {p.serial, p.GetComponent()->GetGameObject(), p.body.Get(), p.dynamic,
-                    ColliderIsTrigger(p)};
+        m_Hot[i] = {p.serial, p.GetComponent()->GetGameObject(), p.body.Id() ? p.body.Get() : nullptr,
+                    p.dynamic, ColliderIsTrigger(p)};
         (p.Is2D() ? m_Live2D : m_Live3D).push_back(i);
     }
     m_Sweep3D.Update(m_Live3D, m_Bounds);
@@ -150,8 +151,8 @@ void PhysicsSystem::SimulatePhysics(World& world, float step) {
     m_New.clear();
     for (const Found& f : m_Found) {
         const PairKey key{proxies[f.a].serial, proxies[f.b].serial};
-        if (auto it = m_ContactIndex.find(key); it != m_ContactIndex.end())
-            m_Contacts[it->second].seenStep = m_Step;
+        if (const uint32_t c = m_ContactIndex.Find(key.a, key.b); c != PairIndex::kNone)
+            m_Contacts[c].seenStep = m_Step;
         else
             m_New.push_back(f);
     }
@@ -198,7 +199,7 @@ void PhysicsSystem::SimulatePhysics(World& world, float step) {
         contact.trigger = ColliderIsTrigger(pa) || ColliderIsTrigger(pb);
         contact.is2D = pa.Is2D();
         contact.seenStep = m_Step;
-        m_ContactIndex[contact.key] = static_cast<uint32_t>(m_Contacts.size());
+        m_ContactIndex.Set(contact.key.a, contact.key.b, static_cast<uint32_t>(m_Contacts.size()));
         m_Contacts.push_back(contact);
         m_Events.push_back({EventType::Enter, m_Contacts.size() - 1});
     }
@@ -212,7 +213,7 @@ void PhysicsSystem::SimulatePhysics(World& world, float step) {
     // Forget what ended: drop it from the index now, and close the holes once they are many.
     for (Contact& contact : m_Contacts)
         if (contact.ended && contact.a.Id()) {
-            m_ContactIndex.erase(contact.key);
+            m_ContactIndex.Erase(contact.key.a, contact.key.b);
             contact.a.Reset();
             contact.b.Reset();
             ++m_EndedContacts;
@@ -222,9 +223,9 @@ void PhysicsSystem::SimulatePhysics(World& world, float step) {
             std::remove_if(m_Contacts.begin(), m_Contacts.end(), [](const Contact& c) { return c.ended; }),
             m_Contacts.end());
         m_EndedContacts = 0;
-        m_ContactIndex.clear();
+        m_ContactIndex.Clear();
         for (size_t c = 0; c < m_Contacts.size(); ++c)
-            m_ContactIndex[m_Contacts[c].key] = static_cast<uint32_t>(c);
+            m_ContactIndex.Set(m_Contacts[c].key.a, m_Contacts[c].key.b, static_cast<uint32_t>(c));
     }
 
     SimulateParticles(world, step);
@@ -233,15 +234,18 @@ void PhysicsSystem::SimulatePhysics(World& world, float step) {
 void PhysicsSystem::Dispatch(World& world, const Contact& contact, EventType type) {
     Component* a = contact.a.Get();
     Component* b = contact.b.Get();
-    if (!LiveNow(a, contact.is2D) || !LiveNow(b, contact.is2D)) return;
-    GameObject& oa = *a->GetGameObject();
-    GameObject& ob = *b->GetGameObject();
-    // Objects with nothing to tell (a bullet with only its collider) cost no hook search.
+    if (!a || !b) return;
+    // Objects with nothing to tell (a bullet with only its collider) cost no hook search. Asked before
+    // the liveness checks: most pairs (bullets in track triggers) end here, and neither question has
+    // a side effect, so the order changes no outcome.
     ColliderProxy* proxyA = ProxyOf(a, contact.is2D);
     ColliderProxy* proxyB = ProxyOf(b, contact.is2D);
     const bool tellA = !proxyA || HasBehaviours(*proxyA);
     const bool tellB = !proxyB || HasBehaviours(*proxyB);
     if (!tellA && !tellB) return;
+    if (!LiveNow(a, contact.is2D) || !LiveNow(b, contact.is2D)) return;
+    GameObject& oa = *a->GetGameObject();
+    GameObject& ob = *b->GetGameObject();
 
     if (contact.trigger) {
         auto send = [&](GameObject& target, Component& other) {

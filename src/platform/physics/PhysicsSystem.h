@@ -30,13 +30,13 @@
 // overlapping starts a new contact with enter.
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/Contacts.h"
 #include "platform/Object.h"
 #include "platform/World.h"
 #include "platform/physics/ColliderRegistry.h"
+#include "platform/physics/PairIndex.h"
 #include "platform/physics/SweepAndPrune.h"
 
 namespace Platform {
@@ -76,11 +76,6 @@ private:
     struct PairKey {
         uint64_t a = 0, b = 0;  // serials of the two colliders
         bool operator==(const PairKey&) const = default;
-    };
-    struct PairHash {
-        size_t operator()(const PairKey& k) const {
-            return static_cast<size_t>(k.a * 0x9E3779B97F4A7C15ull ^ (k.b + 0x632BE59BD9B4E019ull));
-        }
     };
     struct Contact {
         PairKey key;
@@ -122,7 +117,7 @@ private:
     std::vector<Found> m_Found;
     std::vector<Found> m_New;
     std::vector<Contact> m_Contacts;
-    std::unordered_map<PairKey, uint32_t, PairHash> m_ContactIndex;
+    PairIndex m_ContactIndex;  // contact index by the serials of its pair
     std::vector<Event> m_Events;
     std::vector<Ref<ParticleSystem>> m_ParticleSystems;
 };

@@ -10,11 +10,6 @@ namespace {
 constexpr float kLargeSpan = 16.0f;
 }  // namespace
 
-SweepAndPrune::Entry SweepAndPrune::Make(const Geometry::Aabb& box, uint32_t id) const {
-    const int a1 = (m_Axis + 1) % 3, a2 = (m_Axis + 2) % 3;
-    return {box.min[m_Axis], box.max[m_Axis], box.min[a1], box.max[a1], box.min[a2], box.max[a2], id};
-}
-
 void SweepAndPrune::Update(const std::vector<uint32_t>& items, const std::vector<Geometry::Aabb>& bounds) {
     if (++m_Update == 0) {
         std::fill(m_Mark.begin(), m_Mark.end(), 0u);

@@ -68,7 +68,20 @@ private:
     static bool Overlaps(const Entry& a, const Entry& b) {
         return a.min1 <= b.max1 && b.min1 <= a.max1 && a.min2 <= b.max2 && b.min2 <= a.max2;
     }
-    Entry Make(const Geometry::Aabb& box, uint32_t id) const;
+    // Built for every item at every update: the axis is picked by a switch rather than by index
+    // arithmetic, so each case is a handful of plain loads.
+    Entry Make(const Geometry::Aabb& box, uint32_t id) const {
+        const glm::vec3& lo = box.min;
+        const glm::vec3& hi = box.max;
+        switch (m_Axis) {
+            case 0:
+                return {lo.x, hi.x, lo.y, hi.y, lo.z, hi.z, id};
+            case 1:
+                return {lo.y, hi.y, lo.z, hi.z, lo.x, hi.x, id};
+            default:
+                return {lo.z, hi.z, lo.x, hi.x, lo.y, hi.y, id};
+        }
+    }
 
     int m_Axis = 2;
     float m_MaxSpan = 0.0f;  // longest entry along the axis, outside m_Large
