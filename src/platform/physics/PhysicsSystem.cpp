@@ -31,6 +31,13 @@ bool LiveNow(const Component* c, bool is2D) {
     return enabled && object && object->ActiveInHierarchy();
 }
 
+// Spheres (bullets) are most of the colliders moved in a step: their bounds without the call.
+Geometry::Aabb ShapeBounds(const Geometry::WorldShape& s) {
+    if (s.kind == Geometry::ShapeKind::Sphere)
+        return {s.center - glm::vec3(s.radius), s.center + glm::vec3(s.radius)};
+    return Geometry::Bounds(s);
+}
+
 ColliderProxy* ProxyOf(Component* c, bool is2D) {
     return is2D ? ColliderRegistry::Find(*static_cast<Collider2D*>(c))
                 : ColliderRegistry::Find(*static_cast<Collider*>(c));
@@ -63,7 +70,7 @@ bool PhysicsSystem::SyncProxy(World& world, ColliderProxy& proxy, bool forStep, 
         std::memcpy(proxy.params, params, sizeof(params));
         proxy.noShape = !(proxy.collider ? proxy.collider->ComputeWorldShape(m, proxy.shape)
                                          : proxy.collider2D->ComputeWorldShape(m, proxy.shape));
-        if (!proxy.noShape) proxy.bounds = Geometry::Bounds(proxy.shape);
+        if (!proxy.noShape) proxy.bounds = ShapeBounds(proxy.shape);
         proxy.hasShape = true;
         proxy.movedSinceStep = true;
     }
