@@ -29,13 +29,17 @@ RunSummary RunGame(const Options& options, const std::string& contentRoot) {
     serviceOptions.dataDir = options.dataDir;
     serviceOptions.remoteConfigPath = options.remoteConfigFile;
     serviceOptions.analyticsPath = options.analyticsFile;
-    Platform::ScopedServices services(Platform::MakeStandardServices(serviceOptions));
+    // The services are made before the world and outlive it, so nothing in it outlives what it
+    // reports to. Both live on the heap: on the web the browser drives the frames after this
+    // function's stack has been unwound, so there they are handed over and never freed.
+    auto services =
+        std::make_unique<Platform::ScopedServices>(Platform::MakeStandardServices(serviceOptions));
     Platform::InstallQuitSignalHandlers();
 
-    // The world goes before the services, so that nothing in it outlives what it reports to.
     RunReport report;
     {
-        Platform::World world;
+        auto ownedWorld = std::make_unique<Platform::World>();
+        Platform::World& world = *ownedWorld;
         world.SetContentRoot(contentRoot);
         world.AddSystem(std::make_unique<Platform::QuitSignalPoller>());
         if (options.autoplay) {
@@ -77,7 +81,13 @@ RunSummary RunGame(const Options& options, const std::string& contentRoot) {
             run.window.height = options.height;
             run.frames = options.frames;
             const int64_t before = Platform::Time::FrameCount();
-            // On the web this call hands the frames to the browser and does not come back.
+#ifdef __EMSCRIPTEN__
+            // The call below hands the frames to the browser and unwinds this stack without coming
+            // back: what the frames use must not be destroyed on the way out.
+            (void)ownedWorld.release();
+            (void)services.release();
+            tracker.Detach();
+#endif
             if (Platform::RunWindowed(world, run) != Platform::kRunOk) summary.exitCode = kExitRunFailed;
             summary.frames = Platform::Time::FrameCount() - before;
         }
