@@ -8,10 +8,21 @@ function(gr_attach_content target)
             message(WARNING "No ${GR_CONTENT_DIR}: ${target} is linked without a content package")
             return()
         endif()
+        find_package(Python3 COMPONENTS Interpreter REQUIRED)
         file(GLOB_RECURSE _content_files CONFIGURE_DEPENDS "${GR_CONTENT_DIR}/*")
-        target_link_options(${target} PRIVATE "SHELL:--preload-file ${GR_CONTENT_DIR}@/content")
-        # The package (.data) is written by the link step, so relink when any content file changes.
-        set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${_content_files})
+        # The package holds a compact copy of the content (see web/pack-content.py).
+        set(_packed "${CMAKE_BINARY_DIR}/content-packed")
+        add_custom_command(OUTPUT "${_packed}.stamp"
+            COMMAND Python3::Interpreter "${GR_SOURCE_DIR}/web/pack-content.py" "${GR_CONTENT_DIR}" "${_packed}"
+            COMMAND ${CMAKE_COMMAND} -E touch "${_packed}.stamp"
+            DEPENDS ${_content_files} "${GR_SOURCE_DIR}/web/pack-content.py"
+            COMMENT "Packing content/ for the web"
+            VERBATIM)
+        add_custom_target(${target}_content DEPENDS "${_packed}.stamp")
+        add_dependencies(${target} ${target}_content)
+        target_link_options(${target} PRIVATE "SHELL:--preload-file ${_packed}@/content")
+        # The package (.data) is written by the link step, so relink when the packed content changes.
+        set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${_packed}.stamp")
     else()
         # Runs on every build (it is cheap), so a removed link comes back.
         add_custom_target(${target}_content ALL
