@@ -55,7 +55,10 @@ void Transform::MarkStale() {
 }
 
 const glm::mat4& Transform::LocalToWorld() const {
-    if (m_Stale) {
+    if (m_Stale && !m_BasisStale && !m_Parent) {
+        m_LocalToWorld[3] = glm::vec4(m_LocalPosition, 1.0f);
+        m_Stale = false;
+    } else if (m_Stale) {
         // Translation * rotation * scale written out: the rotation's columns scaled, the position last.
         // Rebuilt for every moved object before each physics step, so no full 4x4 products here.
         const glm::mat3 r = glm::mat3_cast(m_LocalRotation);
@@ -72,6 +75,7 @@ const glm::mat4& Transform::LocalToWorld() const {
             m_WorldRotation = m_LocalRotation;
         }
         m_Stale = false;
+        m_BasisStale = false;
     }
     return m_LocalToWorld;
 }
@@ -87,7 +91,7 @@ void Transform::SetLocalPosition(const glm::vec3& position) {
 
 void Transform::SetLocalRotation(const glm::quat& rotation) {
     m_LocalRotation = glm::normalize(rotation);
-    MarkStale();
+    MarkBasisStale();
 }
 
 glm::vec3 Transform::LocalEulerAngles() const {
@@ -99,7 +103,7 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
 
 void Transform::SetLocalScale(const glm::vec3& scale) {
     m_LocalScale = scale;
-    MarkStale();
+    MarkBasisStale();
 }
 
 glm::vec3 Transform::Position() const {
@@ -121,7 +125,7 @@ glm::quat Transform::Rotation() const {
 
 void Transform::SetRotation(const glm::quat& rotation) {
     m_LocalRotation = glm::normalize(m_Parent ? glm::inverse(m_Parent->Rotation()) * rotation : rotation);
-    MarkStale();
+    MarkBasisStale();
 }
 
 glm::vec3 Transform::EulerAngles() const {
@@ -211,7 +215,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     m_Parent = parent;
     if (parent) parent->m_Children.push_back(this);
     m_Stale = false;  // force the subtree walk below
-    MarkStale();
+    MarkBasisStale();
     if (worldPositionStays) {
         SetRotation(worldRotation);
         SetPosition(worldPosition);

@@ -79,6 +79,11 @@ private:
     friend class GameObject;
     friend class World;
     void MarkStale();
+    // Rotation, scale or parent changed as well: the matrix needs more than a new position.
+    void MarkBasisStale() {
+        m_BasisStale = true;
+        MarkStale();
+    }
 
     glm::vec3 m_LocalPosition{0.0f};
     glm::quat m_LocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -88,6 +93,9 @@ private:
     mutable glm::mat4 m_LocalToWorld{1.0f};
     mutable glm::quat m_WorldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool m_Stale = true;
+    // Set by every change other than the local position. A root transform that only moved keeps the
+    // rotation and scale columns of its cached matrix and takes the new position (most moves per frame).
+    mutable bool m_BasisStale = true;
 };
 
 }  // namespace Platform

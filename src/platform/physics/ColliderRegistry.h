@@ -31,6 +31,10 @@ struct ColliderProxy {
     bool hasShape = false;  // shape and bounds match `matrix` and `params`
     bool noShape = false;   // the collider reported no shape for them
     bool movedSinceStep = false;
+    // A sphere or box collider: its shape depends on the matrix's rotation and scale columns and on
+    // its fields, and only its centre (fields 0-2, placed like a point) follows the position column.
+    bool placedByCenter = false;
+    bool typeChecked = false;
     glm::mat4 matrix{1.0f};      // object matrix the shape was built from
     float params[8] = {};        // the collider's own shape fields the shape was built from
     Geometry::WorldShape shape;  // placed shape

@@ -32,10 +32,7 @@ Frame Decompose(const glm::mat4& m) {
     return f;
 }
 
-// The xyz of m * (p, 1), summed in the same order as the 4x4 product, without the fourth row.
-inline glm::vec3 TransformPoint(const glm::mat4& m, const glm::vec3& p) {
-    return (glm::vec3(m[0]) * p.x + glm::vec3(m[1]) * p.y) + (glm::vec3(m[2]) * p.z + glm::vec3(m[3]));
-}
+using Geometry::TransformPoint;
 
 }  // namespace
 

@@ -44,6 +44,12 @@ struct CastHit {
 };
 
 Aabb Bounds(const WorldShape& shape);
+
+// The xyz of m * (p, 1), summed in the same order as the 4x4 product, without the fourth row. Shared by
+// the colliders and the physics step, which must place a centre bit for bit the same way.
+inline glm::vec3 TransformPoint(const glm::mat4& m, const glm::vec3& p) {
+    return (glm::vec3(m[0]) * p.x + glm::vec3(m[1]) * p.y) + (glm::vec3(m[2]) * p.z + glm::vec3(m[3]));
+}
 bool Is2D(ShapeKind kind);
 
 // 3D shapes only.

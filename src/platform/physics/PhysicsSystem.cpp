@@ -9,6 +9,7 @@
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
 #include "platform/particles/ParticleSystem.h"
+#include "platform/physics/Colliders.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace Platform {
@@ -64,12 +65,23 @@ bool PhysicsSystem::SyncProxy(World& world, ColliderProxy& proxy, bool forStep, 
         proxy.collider->ShapeParams(params);
     else
         proxy.collider2D->ShapeParams(params);
-    if (!proxy.hasShape || std::memcmp(&m, &proxy.matrix, sizeof(glm::mat4)) != 0 ||
-        std::memcmp(params, proxy.params, sizeof(params)) != 0) {
+    if (!proxy.typeChecked) {
+        proxy.typeChecked = true;
+        proxy.placedByCenter =
+            dynamic_cast<SphereCollider*>(proxy.collider) || dynamic_cast<BoxCollider*>(proxy.collider);
+    }
+    // Columns 0-2 (rotation and scale) and column 3 (position) apart: most moves change only the last.
+    constexpr size_t kBasisBytes = 3 * sizeof(glm::vec4);
+    const bool sameBasis = proxy.hasShape && std::memcmp(&m, &proxy.matrix, kBasisBytes) == 0 &&
+                           std::memcmp(params, proxy.params, sizeof(params)) == 0;
+    if (!sameBasis || std::memcmp(&m[3], &proxy.matrix[3], sizeof(glm::vec4)) != 0) {
         proxy.matrix = m;
         std::memcpy(proxy.params, params, sizeof(params));
-        proxy.noShape = !(proxy.collider ? proxy.collider->ComputeWorldShape(m, proxy.shape)
-                                         : proxy.collider2D->ComputeWorldShape(m, proxy.shape));
+        if (sameBasis && proxy.placedByCenter && !proxy.noShape)
+            proxy.shape.center = Geometry::TransformPoint(m, glm::vec3(params[0], params[1], params[2]));
+        else
+            proxy.noShape = !(proxy.collider ? proxy.collider->ComputeWorldShape(m, proxy.shape)
+                                             : proxy.collider2D->ComputeWorldShape(m, proxy.shape));
         if (!proxy.noShape) proxy.bounds = ShapeBounds(proxy.shape);
         proxy.hasShape = true;
         proxy.movedSinceStep = true;
