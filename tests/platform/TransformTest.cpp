@@ -1,7 +1,10 @@
 // Placement in the hierarchy: local and world values, Euler angles, re-parenting, lookups by index
 // and name, and component searches through children and ancestors.
 
+#include <functional>
+
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/EngineTestSupport.h"
 #include "support/LogCapture.h"
@@ -210,6 +213,40 @@ TEST_F(Transforms, ReparentingAcrossScenesMovesTheSubtree) {
     EXPECT_EQ(itemChild.GetGameObject()->GetScene(), other);
     world.Scenes().UnloadSceneNow(*other);
     EXPECT_FALSE(Ref<Transform>(&itemChild).Get() == &itemChild && itemChild.IsAlive());
+}
+
+// The cached world matrix of a root transform, read after each change in turn: a position-only move
+// must keep up with the rotation and scale set before it, and every other change must rebuild it.
+TEST_F(Transforms, CachedMatrixFollowsEveryKindOfChange) {
+    Transform& t = Make("Mover");
+    Transform& parent = Make("Parent");
+    parent.SetLocalPosition({5, 0, 0});
+    parent.SetLocalEulerAngles({0, 90, 0});
+    auto expected = [&] {
+        glm::mat4 local =
+            glm::translate(glm::mat4(1.0f), t.LocalPosition()) * glm::mat4_cast(t.LocalRotation());
+        local = glm::scale(local, t.LocalScale());
+        return t.Parent() ? t.Parent()->LocalToWorld() * local : local;
+    };
+    const std::function<void()> steps[] = {
+        [&] { t.SetLocalPosition({1, 2, 3}); },  [&] { t.SetLocalEulerAngles({10, 20, 30}); },
+        [&] { t.SetLocalPosition({-1, 0, 4}); }, [&] { t.SetLocalScale({2, 0.5f, 3}); },
+        [&] { t.SetLocalPosition({0, 0, -7}); }, [&] { t.SetRotation(Transform::EulerToQuat({0, 45, 0})); },
+        [&] { t.SetPosition({3, 3, 3}); },       [&] { t.SetParent(&parent, false); },
+        [&] { t.SetLocalPosition({1, 0, 0}); },  [&] { parent.SetLocalPosition({6, 1, 0}); },
+        [&] { t.SetParent(nullptr, true); },     [&] { t.SetLocalPosition({2, 2, 2}); },
+        [&] { t.LookAt({0, 0, -10}); },          [&] { t.SetLocalPosition({2, 2, 3}); },
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        steps[i]();
+        const glm::mat4 want = expected();
+        const glm::mat4& got = t.LocalToWorld();
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r)
+                ASSERT_NEAR(got[c][r], want[c][r], 1e-4f) << "step " << i << " column " << c << " row " << r;
+        ExpectSameRotation(t.Rotation(),
+                           t.Parent() ? t.Parent()->Rotation() * t.LocalRotation() : t.LocalRotation());
+    }
 }
 
 }  // namespace
