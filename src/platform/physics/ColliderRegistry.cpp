@@ -8,11 +8,6 @@ namespace {
 uint64_t g_NextSerial = 1;
 }
 
-std::vector<ColliderProxy>& ColliderRegistry::Proxies() {
-    static std::vector<ColliderProxy> proxies;
-    return proxies;
-}
-
 void ColliderRegistry::Add(Collider& collider) {
     auto& proxies = Proxies();
     collider.m_ProxyIndex = static_cast<int32_t>(proxies.size());
@@ -52,14 +47,6 @@ void ColliderRegistry::Remove(Collider2D& collider) {
     if (collider.m_ProxyIndex < 0) return;
     RemoveAt(collider.m_ProxyIndex);
     collider.m_ProxyIndex = -1;
-}
-
-ColliderProxy* ColliderRegistry::Find(const Collider& collider) {
-    return collider.m_ProxyIndex < 0 ? nullptr : &Proxies()[static_cast<size_t>(collider.m_ProxyIndex)];
-}
-
-ColliderProxy* ColliderRegistry::Find(const Collider2D& collider) {
-    return collider.m_ProxyIndex < 0 ? nullptr : &Proxies()[static_cast<size_t>(collider.m_ProxyIndex)];
 }
 
 }  // namespace Platform

@@ -58,13 +58,21 @@ struct ColliderProxy {
 
 class ColliderRegistry {
 public:
-    static std::vector<ColliderProxy>& Proxies();
+    // Inline, with Find: both are asked several times for every contact at every step.
+    static std::vector<ColliderProxy>& Proxies() {
+        static std::vector<ColliderProxy> proxies;
+        return proxies;
+    }
     static void Add(Collider& collider);
     static void Add(Collider2D& collider);
     static void Remove(Collider& collider);
     static void Remove(Collider2D& collider);
-    static ColliderProxy* Find(const Collider& collider);
-    static ColliderProxy* Find(const Collider2D& collider);
+    static ColliderProxy* Find(const Collider& collider) {
+        return collider.m_ProxyIndex < 0 ? nullptr : &Proxies()[static_cast<size_t>(collider.m_ProxyIndex)];
+    }
+    static ColliderProxy* Find(const Collider2D& collider) {
+        return collider.m_ProxyIndex < 0 ? nullptr : &Proxies()[static_cast<size_t>(collider.m_ProxyIndex)];
+    }
     static int32_t IndexOf(const Collider& collider) { return collider.m_ProxyIndex; }
     static int32_t IndexOf(const Collider2D& collider) { return collider.m_ProxyIndex; }
 
