@@ -19,6 +19,9 @@ public:
     GameObject* GetGameObject() const { return m_GameObject; }
     Transform* GetTransform() const;
     const std::string& Name() const;
+    // Set once by ObjectBehaviour's constructors: contact reports and activation walk every component
+    // of an object, and a flag read is far cheaper there than a dynamic_cast per component.
+    bool IsBehaviour() const { return m_IsBehaviour; }
 
     template <class T>
     T* GetComponent() const;
@@ -32,13 +35,15 @@ public:
 protected:
     Component() = default;
     // Copies carry the editor fields only; the clone gets its own owner.
-    Component(const Component& other) : Object(other) {}
+    Component(const Component& other) : Object(other), m_IsBehaviour(other.m_IsBehaviour) {}
     Component& operator=(const Component&) = delete;
 
 private:
     friend class GameObject;
     friend class World;
+    friend class ObjectBehaviour;
     GameObject* m_GameObject = nullptr;
+    bool m_IsBehaviour = false;
 };
 
 }  // namespace Platform

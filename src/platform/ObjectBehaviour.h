@@ -33,7 +33,7 @@ public:
     void StopAllTasks();
 
 protected:
-    ObjectBehaviour() = default;
+    ObjectBehaviour() { m_IsBehaviour = true; }
     ObjectBehaviour(const ObjectBehaviour& other) : Component(other), m_Enabled(other.m_Enabled) {}
 
     virtual void OnCreate() {}

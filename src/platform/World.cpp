@@ -23,6 +23,10 @@ std::vector<World*>& LiveWorlds() {
     static std::vector<World*> worlds;
     return worlds;
 }
+
+ObjectBehaviour* AsBehaviour(Component* component) {
+    return component && component->IsBehaviour() ? static_cast<ObjectBehaviour*>(component) : nullptr;
+}
 }  // namespace
 
 World* World::Current() {
@@ -112,7 +116,7 @@ void World::CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
 }
 
 void World::OnComponentAttached(GameObject& object, Component& component) {
-    auto* behaviour = dynamic_cast<ObjectBehaviour*>(&component);
+    auto* behaviour = AsBehaviour(&component);
     if (!behaviour || !object.m_ActiveInHierarchy) return;
     CreateBehaviour(*behaviour);
     if (behaviour->IsAlive() && object.m_ActiveInHierarchy && behaviour->m_Enabled && !behaviour->m_Live)
@@ -142,7 +146,7 @@ void World::PropagateActive(GameObject& object, bool parentActive) {
     // Hooks may change the hierarchy under us: components are only appended while we walk, and the
     // object's state is re-read before each step.
     for (size_t i = 0; i < object.m_Components.size(); ++i) {
-        auto* behaviour = dynamic_cast<ObjectBehaviour*>(object.m_Components[i].get());
+        auto* behaviour = AsBehaviour(object.m_Components[i].get());
         if (!behaviour || !behaviour->IsAlive()) continue;
         if (object.m_ActiveInHierarchy) {
             CreateBehaviour(*behaviour);
@@ -338,13 +342,11 @@ void World::DestroyNow(GameObject& root) {
     for (GameObject* object : subtree) {
         object->m_ActiveInHierarchy = false;
         for (size_t i = 0; i < object->m_Components.size(); ++i)
-            if (auto* b = dynamic_cast<ObjectBehaviour*>(object->m_Components[i].get()); b && b->m_Live)
-                DisableBehaviour(*b);
+            if (auto* b = AsBehaviour(object->m_Components[i].get()); b && b->m_Live) DisableBehaviour(*b);
     }
     for (GameObject* object : subtree)
         for (size_t i = 0; i < object->m_Components.size(); ++i)
-            if (auto* b = dynamic_cast<ObjectBehaviour*>(object->m_Components[i].get());
-                b && b->m_Created && !b->m_Destroyed) {
+            if (auto* b = AsBehaviour(object->m_Components[i].get()); b && b->m_Created && !b->m_Destroyed) {
                 b->m_Destroyed = true;
                 Guarded(*b, [&] { b->OnDestroy(); });
             }
@@ -366,7 +368,7 @@ void World::DestroyNow(GameObject& root) {
 }
 
 void World::DestroyComponentNow(Component& component) {
-    auto* behaviour = dynamic_cast<ObjectBehaviour*>(&component);
+    auto* behaviour = AsBehaviour(&component);
     if (behaviour) {
         if (behaviour->m_Destroyed) return;
         behaviour->m_Destroyed = true;
@@ -570,10 +572,14 @@ void World::Frame(float realDeltaSeconds) {
 
 template <class F>
 void World::SendToBehaviours(GameObject& target, F&& hook) {
+    // Only a hook can destroy the target, so liveness is asked just before each delivery.
     Ref<GameObject> alive(&target);
-    for (size_t i = 0; i < target.m_Components.size() && alive; ++i)
-        if (auto* b = dynamic_cast<ObjectBehaviour*>(target.m_Components[i].get()); b && b->m_Live)
-            Guarded(*b, [&] { hook(*b); });
+    for (size_t i = 0; i < target.m_Components.size(); ++i) {
+        auto* b = AsBehaviour(target.m_Components[i].get());
+        if (!b || !b->m_Live) continue;
+        if (!alive) break;
+        Guarded(*b, [&] { hook(*b); });
+    }
 }
 
 void World::SendTriggerEnter(GameObject& t, Collider& o) {

@@ -117,7 +117,7 @@ bool PhysicsSystem::HasBehaviours(ColliderProxy& proxy) {
         proxy.behaviourCheckLast = last;
         proxy.hasBehaviours = false;
         for (const auto& c : components)
-            if (dynamic_cast<const ObjectBehaviour*>(c.get())) proxy.hasBehaviours = true;
+            if (c->IsBehaviour()) proxy.hasBehaviours = true;
     }
     return proxy.hasBehaviours;
 }
