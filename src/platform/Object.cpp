@@ -2,11 +2,6 @@
 
 namespace Platform {
 
-std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
-    static std::vector<Slot> slots(1);  // slot 0 stays empty
-    return slots;
-}
-
 std::vector<uint32_t>& ObjectRegistry::FreeList() {
     static std::vector<uint32_t> freeList;
     return freeList;

@@ -38,7 +38,11 @@ private:
         Object* object = nullptr;
         uint32_t generation = 1;
     };
-    static std::vector<Slot>& Slots();
+    // Inline: every handle read and liveness check resolves through it, many times per contact.
+    static std::vector<Slot>& Slots() {
+        static std::vector<Slot> slots(1);  // slot 0 stays empty
+        return slots;
+    }
     static std::vector<uint32_t>& FreeList();
 };
 
