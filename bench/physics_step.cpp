@@ -74,6 +74,9 @@ struct Level {
             glm::vec3 p = m->LocalPosition();
             p.z -= 8.0f * kStep;
             p.x += sway;
+            // Back to the start of the track like the bullets, so a long run keeps timing the same
+            // busy scene instead of a formation that has walked off the end.
+            if (p.z < -trackLength) p.z += trackLength;
             m->SetLocalPosition(p);
         }
         for (Transform* b : bullets) {
