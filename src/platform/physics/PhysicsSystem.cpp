@@ -39,7 +39,7 @@ Geometry::Aabb ShapeBounds(const Geometry::WorldShape& s) {
     return Geometry::Bounds(s);
 }
 
-ColliderProxy* ProxyOf(Component* c, bool is2D) {
+inline ColliderProxy* ProxyOf(Component* c, bool is2D) {
     return is2D ? ColliderRegistry::Find(*static_cast<Collider2D*>(c))
                 : ColliderRegistry::Find(*static_cast<Collider*>(c));
 }
@@ -75,13 +75,16 @@ bool PhysicsSystem::SyncProxy(World& world, ColliderProxy& proxy, bool forStep, 
     const bool sameBasis = proxy.hasShape && std::memcmp(&m, &proxy.matrix, kBasisBytes) == 0 &&
                            std::memcmp(params, proxy.params, sizeof(params)) == 0;
     if (!sameBasis || std::memcmp(&m[3], &proxy.matrix[3], sizeof(glm::vec4)) != 0) {
-        proxy.matrix = m;
-        std::memcpy(proxy.params, params, sizeof(params));
-        if (sameBasis && proxy.placedByCenter && !proxy.noShape)
+        if (sameBasis && proxy.placedByCenter && !proxy.noShape) {
+            // Basis and fields are unchanged: only the position column is new.
+            proxy.matrix[3] = m[3];
             proxy.shape.center = Geometry::TransformPoint(m, glm::vec3(params[0], params[1], params[2]));
-        else
+        } else {
+            proxy.matrix = m;
+            std::memcpy(proxy.params, params, sizeof(params));
             proxy.noShape = !(proxy.collider ? proxy.collider->ComputeWorldShape(m, proxy.shape)
                                              : proxy.collider2D->ComputeWorldShape(m, proxy.shape));
+        }
         if (!proxy.noShape) proxy.bounds = ShapeBounds(proxy.shape);
         proxy.hasShape = true;
         proxy.movedSinceStep = true;
