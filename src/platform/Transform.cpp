@@ -54,30 +54,24 @@ void Transform::MarkStale() {
         child->MarkStale();
 }
 
-const glm::mat4& Transform::LocalToWorld() const {
-    if (m_Stale && !m_BasisStale && !m_Parent) {
-        m_LocalToWorld[3] = glm::vec4(m_LocalPosition, 1.0f);
-        m_Stale = false;
-    } else if (m_Stale) {
-        // Translation * rotation * scale written out: the rotation's columns scaled, the position last.
-        // Rebuilt for every moved object before each physics step, so no full 4x4 products here.
-        const glm::mat3 r = glm::mat3_cast(m_LocalRotation);
-        glm::mat4 local;
-        local[0] = glm::vec4(r[0] * m_LocalScale.x, 0.0f);
-        local[1] = glm::vec4(r[1] * m_LocalScale.y, 0.0f);
-        local[2] = glm::vec4(r[2] * m_LocalScale.z, 0.0f);
-        local[3] = glm::vec4(m_LocalPosition, 1.0f);
-        if (m_Parent) {
-            m_LocalToWorld = m_Parent->LocalToWorld() * local;
-            m_WorldRotation = m_Parent->Rotation() * m_LocalRotation;
-        } else {
-            m_LocalToWorld = local;
-            m_WorldRotation = m_LocalRotation;
-        }
-        m_Stale = false;
-        m_BasisStale = false;
+void Transform::RebuildLocalToWorld() const {
+    // Translation * rotation * scale written out: the rotation's columns scaled, the position last.
+    // Rebuilt for every moved object before each physics step, so no full 4x4 products here.
+    const glm::mat3 r = glm::mat3_cast(m_LocalRotation);
+    glm::mat4 local;
+    local[0] = glm::vec4(r[0] * m_LocalScale.x, 0.0f);
+    local[1] = glm::vec4(r[1] * m_LocalScale.y, 0.0f);
+    local[2] = glm::vec4(r[2] * m_LocalScale.z, 0.0f);
+    local[3] = glm::vec4(m_LocalPosition, 1.0f);
+    if (m_Parent) {
+        m_LocalToWorld = m_Parent->LocalToWorld() * local;
+        m_WorldRotation = m_Parent->Rotation() * m_LocalRotation;
+    } else {
+        m_LocalToWorld = local;
+        m_WorldRotation = m_LocalRotation;
     }
-    return m_LocalToWorld;
+    m_Stale = false;
+    m_BasisStale = false;
 }
 
 glm::mat4 Transform::WorldToLocal() const {

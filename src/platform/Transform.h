@@ -43,7 +43,19 @@ public:
     glm::vec3 LossyScale() const;
     void SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation);
 
-    const glm::mat4& LocalToWorld() const;
+    // Inline for the common cases (unchanged, or a root that only moved): asked for every moved
+    // collider at every physics step.
+    const glm::mat4& LocalToWorld() const {
+        if (m_Stale) {
+            if (!m_BasisStale && !m_Parent) {
+                m_LocalToWorld[3] = glm::vec4(m_LocalPosition, 1.0f);
+                m_Stale = false;
+            } else {
+                RebuildLocalToWorld();
+            }
+        }
+        return m_LocalToWorld;
+    }
     glm::mat4 WorldToLocal() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
@@ -79,6 +91,7 @@ private:
     friend class GameObject;
     friend class World;
     void MarkStale();
+    void RebuildLocalToWorld() const;
     // Rotation, scale or parent changed as well: the matrix needs more than a new position.
     void MarkBasisStale() {
         m_BasisStale = true;
