@@ -20,20 +20,20 @@ namespace Geometry {
 struct WorldShape;
 }
 
-class Collider : public Component {
+// What the 3D and the 2D colliders share. They stay two types, because contact hooks tell them apart.
+class ColliderBase : public Component {
 public:
     bool isTrigger = false;
     // Read at every physics step: a disabled collider takes part in nothing.
     bool enabled = true;
-
-    ~Collider() override;
 
     // The layer and tag of the collider's object.
     int32_t Layer() const;
     const std::string& Tag() const;
     bool CompareTag(std::string_view tag) const;
 
-    // The collider's shape placed by the given object matrix; false when it has no shape.
+    // The collider's shape placed by the given object matrix (for 2D colliders in the XY plane);
+    // false when it has no shape.
     virtual bool ComputeWorldShape(const glm::mat4& /*localToWorld*/, Geometry::WorldShape& /*out*/) const {
         return false;
     }
@@ -47,45 +47,31 @@ public:
     }
 
 protected:
-    Collider();
-    Collider(const Collider& other);
+    ColliderBase() = default;
+    ColliderBase(const ColliderBase& other)
+        : Component(other), isTrigger(other.isTrigger), enabled(other.enabled) {}
 
 private:
     friend class ColliderRegistry;
     int32_t m_ProxyIndex = -1;
 };
 
-class Collider2D : public Component {
+class Collider : public ColliderBase {
 public:
-    bool isTrigger = false;
-    bool enabled = true;
+    ~Collider() override;
 
+protected:
+    Collider();
+    Collider(const Collider& other);
+};
+
+class Collider2D : public ColliderBase {
+public:
     ~Collider2D() override;
-
-    int32_t Layer() const;
-    const std::string& Tag() const;
-    bool CompareTag(std::string_view tag) const;
-
-    // The shape in the XY plane placed by the given object matrix; false when it has no shape.
-    virtual bool ComputeWorldShape(const glm::mat4& /*localToWorld*/, Geometry::WorldShape& /*out*/) const {
-        return false;
-    }
-    // The collider's own shape fields, so that the physics step notices when they change.
-    virtual void ShapeParams(float (&/*out*/)[8]) const {}
-
-    template <class V>
-    void Fields(V& v) {
-        v("isTrigger", isTrigger);
-        v("enabled", enabled);
-    }
 
 protected:
     Collider2D();
     Collider2D(const Collider2D& other);
-
-private:
-    friend class ColliderRegistry;
-    int32_t m_ProxyIndex = -1;
 };
 
 struct ContactPoint {

@@ -8,20 +8,20 @@ namespace {
 uint64_t g_NextSerial = 1;
 }
 
-void ColliderRegistry::Add(Collider& collider) {
+ColliderProxy& ColliderRegistry::Append(ColliderBase& collider) {
     auto& proxies = Proxies();
     collider.m_ProxyIndex = static_cast<int32_t>(proxies.size());
     ColliderProxy& proxy = proxies.emplace_back();
-    proxy.collider = &collider;
     proxy.serial = g_NextSerial++;
+    return proxy;
+}
+
+void ColliderRegistry::Add(Collider& collider) {
+    Append(collider).collider = &collider;
 }
 
 void ColliderRegistry::Add(Collider2D& collider) {
-    auto& proxies = Proxies();
-    collider.m_ProxyIndex = static_cast<int32_t>(proxies.size());
-    ColliderProxy& proxy = proxies.emplace_back();
-    proxy.collider2D = &collider;
-    proxy.serial = g_NextSerial++;
+    Append(collider).collider2D = &collider;
 }
 
 void ColliderRegistry::RemoveAt(int32_t index) {
@@ -31,19 +31,12 @@ void ColliderRegistry::RemoveAt(int32_t index) {
     if (static_cast<size_t>(index) != last) {
         proxies[static_cast<size_t>(index)] = std::move(proxies[last]);
         ColliderProxy& moved = proxies[static_cast<size_t>(index)];
-        if (moved.collider) moved.collider->m_ProxyIndex = index;
-        if (moved.collider2D) moved.collider2D->m_ProxyIndex = index;
+        moved.Base()->m_ProxyIndex = index;
     }
     proxies.pop_back();
 }
 
-void ColliderRegistry::Remove(Collider& collider) {
-    if (collider.m_ProxyIndex < 0) return;
-    RemoveAt(collider.m_ProxyIndex);
-    collider.m_ProxyIndex = -1;
-}
-
-void ColliderRegistry::Remove(Collider2D& collider) {
+void ColliderRegistry::Remove(ColliderBase& collider) {
     if (collider.m_ProxyIndex < 0) return;
     RemoveAt(collider.m_ProxyIndex);
     collider.m_ProxyIndex = -1;

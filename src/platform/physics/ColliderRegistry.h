@@ -50,9 +50,10 @@ struct ColliderProxy {
     ObjectId behaviourCheckLast;
     bool hasBehaviours = true;
 
-    Component* GetComponent() const {
-        return collider ? static_cast<Component*>(collider) : static_cast<Component*>(collider2D);
+    ColliderBase* Base() const {
+        return collider ? static_cast<ColliderBase*>(collider) : static_cast<ColliderBase*>(collider2D);
     }
+    Component* GetComponent() const { return Base(); }
     bool Is2D() const { return collider2D != nullptr; }
 };
 
@@ -65,18 +66,14 @@ public:
     }
     static void Add(Collider& collider);
     static void Add(Collider2D& collider);
-    static void Remove(Collider& collider);
-    static void Remove(Collider2D& collider);
-    static ColliderProxy* Find(const Collider& collider) {
+    static void Remove(ColliderBase& collider);
+    static ColliderProxy* Find(const ColliderBase& collider) {
         return collider.m_ProxyIndex < 0 ? nullptr : &Proxies()[static_cast<size_t>(collider.m_ProxyIndex)];
     }
-    static ColliderProxy* Find(const Collider2D& collider) {
-        return collider.m_ProxyIndex < 0 ? nullptr : &Proxies()[static_cast<size_t>(collider.m_ProxyIndex)];
-    }
-    static int32_t IndexOf(const Collider& collider) { return collider.m_ProxyIndex; }
-    static int32_t IndexOf(const Collider2D& collider) { return collider.m_ProxyIndex; }
+    static int32_t IndexOf(const ColliderBase& collider) { return collider.m_ProxyIndex; }
 
 private:
+    static ColliderProxy& Append(ColliderBase& collider);
     static void RemoveAt(int32_t index);
 };
 

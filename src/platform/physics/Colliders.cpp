@@ -38,44 +38,34 @@ using Geometry::TransformPoint;
 
 // --- Bases -----------------------------------------------------------------------------------------
 
+int32_t ColliderBase::Layer() const {
+    return GetGameObject() ? GetGameObject()->Layer() : 0;
+}
+const std::string& ColliderBase::Tag() const {
+    return GetGameObject() ? GetGameObject()->Tag() : kNoTag;
+}
+bool ColliderBase::CompareTag(std::string_view tag) const {
+    return Tag() == tag;
+}
+
 Collider::Collider() {
     ColliderRegistry::Add(*this);
 }
-Collider::Collider(const Collider& other)
-    : Component(other), isTrigger(other.isTrigger), enabled(other.enabled) {
+Collider::Collider(const Collider& other) : ColliderBase(other) {
     ColliderRegistry::Add(*this);
 }
 Collider::~Collider() {
     ColliderRegistry::Remove(*this);
 }
-int32_t Collider::Layer() const {
-    return GetGameObject() ? GetGameObject()->Layer() : 0;
-}
-const std::string& Collider::Tag() const {
-    return GetGameObject() ? GetGameObject()->Tag() : kNoTag;
-}
-bool Collider::CompareTag(std::string_view tag) const {
-    return Tag() == tag;
-}
 
 Collider2D::Collider2D() {
     ColliderRegistry::Add(*this);
 }
-Collider2D::Collider2D(const Collider2D& other)
-    : Component(other), isTrigger(other.isTrigger), enabled(other.enabled) {
+Collider2D::Collider2D(const Collider2D& other) : ColliderBase(other) {
     ColliderRegistry::Add(*this);
 }
 Collider2D::~Collider2D() {
     ColliderRegistry::Remove(*this);
-}
-int32_t Collider2D::Layer() const {
-    return GetGameObject() ? GetGameObject()->Layer() : 0;
-}
-const std::string& Collider2D::Tag() const {
-    return GetGameObject() ? GetGameObject()->Tag() : kNoTag;
-}
-bool Collider2D::CompareTag(std::string_view tag) const {
-    return Tag() == tag;
 }
 
 // --- Shapes ----------------------------------------------------------------------------------------

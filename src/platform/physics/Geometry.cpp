@@ -127,6 +127,24 @@ bool RayBox(const WorldShape& box, const glm::vec3& origin, const glm::vec3& dir
     return true;
 }
 
+// Calls edge(e0, e1) for each of the twelve edges of the box of half extents h, in its local frame.
+template <class F>
+void ForEachBoxEdge(const glm::vec3& h, F&& edge) {
+    for (int k = 0; k < 3; ++k) {
+        const int i = (k + 1) % 3;
+        const int j = (k + 2) % 3;
+        for (int si = -1; si <= 1; si += 2)
+            for (int sj = -1; sj <= 1; sj += 2) {
+                glm::vec3 e0(0.0f), e1(0.0f);
+                e0[k] = -h[k];
+                e1[k] = h[k];
+                e0[i] = e1[i] = static_cast<float>(si) * h[i];
+                e0[j] = e1[j] = static_cast<float>(sj) * h[j];
+                edge(e0, e1);
+            }
+    }
+}
+
 // A ray against the box grown by r in every direction (with rounded edges and corners), all in the
 // box's local frame. The returned point is on the grown surface; the normal is outward.
 bool RayRoundedBoxLocal(const glm::vec3& h, float r, const glm::vec3& o, const glm::vec3& d, float maxD,
@@ -155,23 +173,13 @@ bool RayRoundedBoxLocal(const glm::vec3& h, float r, const glm::vec3& o, const g
     bool found = false;
     CastHit best;
     best.distance = kInf;
-    for (int k = 0; k < 3; ++k) {
-        const int i = (k + 1) % 3;
-        const int j = (k + 2) % 3;
-        for (int si = -1; si <= 1; si += 2)
-            for (int sj = -1; sj <= 1; sj += 2) {
-                glm::vec3 e0(0.0f), e1(0.0f);
-                e0[k] = -h[k];
-                e1[k] = h[k];
-                e0[i] = e1[i] = static_cast<float>(si) * h[i];
-                e0[j] = e1[j] = static_cast<float>(sj) * h[j];
-                CastHit c;
-                if (RayCapsule(e0, e1, r, o, d, maxD, c) && c.distance < best.distance) {
-                    best = c;
-                    found = true;
-                }
-            }
-    }
+    ForEachBoxEdge(h, [&](const glm::vec3& e0, const glm::vec3& e1) {
+        CastHit c;
+        if (RayCapsule(e0, e1, r, o, d, maxD, c) && c.distance < best.distance) {
+            best = c;
+            found = true;
+        }
+    });
     if (found) hit = best;
     return found;
 }
@@ -193,21 +201,11 @@ float SegmentBoxDistanceSqLocal(const glm::vec3& p, const glm::vec3& q, const gl
     onSeg = p;
     if (const float dq = PointBoxDistanceSq(q, h); dq < best) best = dq, onSeg = q;
     // Otherwise the nearest features are the segment and one of the box's twelve edges.
-    for (int k = 0; k < 3; ++k) {
-        const int i = (k + 1) % 3;
-        const int j = (k + 2) % 3;
-        for (int si = -1; si <= 1; si += 2)
-            for (int sj = -1; sj <= 1; sj += 2) {
-                glm::vec3 e0(0.0f), e1(0.0f);
-                e0[k] = -h[k];
-                e1[k] = h[k];
-                e0[i] = e1[i] = static_cast<float>(si) * h[i];
-                e0[j] = e1[j] = static_cast<float>(sj) * h[j];
-                glm::vec3 c1, c2;
-                const float dd = SegmentSegmentDistanceSq(p, q, e0, e1, c1, c2);
-                if (dd < best) best = dd, onSeg = c1;
-            }
-    }
+    ForEachBoxEdge(h, [&](const glm::vec3& e0, const glm::vec3& e1) {
+        glm::vec3 c1, c2;
+        const float dd = SegmentSegmentDistanceSq(p, q, e0, e1, c1, c2);
+        if (dd < best) best = dd, onSeg = c1;
+    });
     return best;
 }
 

@@ -17,19 +17,17 @@ namespace Platform {
 namespace {
 
 bool ColliderEnabled(const ColliderProxy& p) {
-    return p.collider ? p.collider->enabled : p.collider2D->enabled;
+    return p.Base()->enabled;
 }
 bool ColliderIsTrigger(const ColliderProxy& p) {
-    return p.collider ? p.collider->isTrigger : p.collider2D->isTrigger;
+    return p.Base()->isTrigger;
 }
 
 // Alive, enabled and on an active object right now (callbacks change this while a step reports).
-bool LiveNow(const Component* c, bool is2D) {
+bool LiveNow(const Component* c) {
     if (!c || !c->IsAlive()) return false;
-    const bool enabled =
-        is2D ? static_cast<const Collider2D*>(c)->enabled : static_cast<const Collider*>(c)->enabled;
     const GameObject* object = c->GetGameObject();
-    return enabled && object && object->ActiveInHierarchy();
+    return static_cast<const ColliderBase*>(c)->enabled && object && object->ActiveInHierarchy();
 }
 
 // Spheres (bullets) are most of the colliders moved in a step: their bounds without the call.
@@ -39,9 +37,8 @@ Geometry::Aabb ShapeBounds(const Geometry::WorldShape& s) {
     return Geometry::Bounds(s);
 }
 
-inline ColliderProxy* ProxyOf(Component* c, bool is2D) {
-    return is2D ? ColliderRegistry::Find(*static_cast<Collider2D*>(c))
-                : ColliderRegistry::Find(*static_cast<Collider*>(c));
+inline ColliderProxy* ProxyOf(Component* c) {
+    return ColliderRegistry::Find(*static_cast<ColliderBase*>(c));
 }
 
 }  // namespace
@@ -61,10 +58,7 @@ bool PhysicsSystem::SyncProxy(World& world, ColliderProxy& proxy, bool forStep, 
     const Transform* transform = object->GetTransform();
     const glm::mat4& m = transform->LocalToWorld();
     float params[8] = {};
-    if (proxy.collider)
-        proxy.collider->ShapeParams(params);
-    else
-        proxy.collider2D->ShapeParams(params);
+    proxy.Base()->ShapeParams(params);
     if (!proxy.typeChecked) {
         proxy.typeChecked = true;
         proxy.placedByCenter =
@@ -82,8 +76,7 @@ bool PhysicsSystem::SyncProxy(World& world, ColliderProxy& proxy, bool forStep, 
         } else {
             proxy.matrix = m;
             std::memcpy(proxy.params, params, sizeof(params));
-            proxy.noShape = !(proxy.collider ? proxy.collider->ComputeWorldShape(m, proxy.shape)
-                                             : proxy.collider2D->ComputeWorldShape(m, proxy.shape));
+            proxy.noShape = !proxy.Base()->ComputeWorldShape(m, proxy.shape);
         }
         if (!proxy.noShape) proxy.bounds = ShapeBounds(proxy.shape);
         proxy.hasShape = true;
@@ -186,8 +179,8 @@ void PhysicsSystem::SimulatePhysics(World& world, float step) {
         if (contact.ended) continue;  // a hole left by an earlier step
         Component* a = contact.a.Get();
         Component* b = contact.b.Get();
-        const ColliderProxy* pa = a ? ProxyOf(a, contact.is2D) : nullptr;
-        const ColliderProxy* pb = b ? ProxyOf(b, contact.is2D) : nullptr;
+        const ColliderProxy* pa = a ? ProxyOf(a) : nullptr;
+        const ColliderProxy* pb = b ? ProxyOf(b) : nullptr;
         if (!pa || !pb || !pa->live || !pb->live) {
             contact.ended = true;
             continue;
@@ -260,12 +253,12 @@ void PhysicsSystem::Dispatch(World& world, const Contact& contact, EventType typ
     // Objects with nothing to tell (a bullet with only its collider) cost no hook search. Asked before
     // the liveness checks: most pairs (bullets in track triggers) end here, and neither question has
     // a side effect, so the order changes no outcome.
-    ColliderProxy* proxyA = ProxyOf(a, contact.is2D);
-    ColliderProxy* proxyB = ProxyOf(b, contact.is2D);
+    ColliderProxy* proxyA = ProxyOf(a);
+    ColliderProxy* proxyB = ProxyOf(b);
     const bool tellA = !proxyA || HasBehaviours(*proxyA);
     const bool tellB = !proxyB || HasBehaviours(*proxyB);
     if (!tellA && !tellB) return;
-    if (!LiveNow(a, contact.is2D) || !LiveNow(b, contact.is2D)) return;
+    if (!LiveNow(a) || !LiveNow(b)) return;
     GameObject& oa = *a->GetGameObject();
     GameObject& ob = *b->GetGameObject();
 
@@ -284,7 +277,7 @@ void PhysicsSystem::Dispatch(World& world, const Contact& contact, EventType typ
             }
         };
         if (tellA) send(oa, *b);
-        if (tellB && LiveNow(a, contact.is2D) && LiveNow(b, contact.is2D)) send(ob, *a);
+        if (tellB && LiveNow(a) && LiveNow(b)) send(ob, *a);
         return;
     }
 
@@ -292,8 +285,8 @@ void PhysicsSystem::Dispatch(World& world, const Contact& contact, EventType typ
         Collision collision;
         collision.collider = Ref<Collider>(static_cast<Collider*>(&other));
         collision.gameObject = Ref<GameObject>(other.GetGameObject());
-        const ColliderProxy* ps = ProxyOf(&self, false);
-        const ColliderProxy* po = ProxyOf(&other, false);
+        const ColliderProxy* ps = ProxyOf(&self);
+        const ColliderProxy* po = ProxyOf(&other);
         if (ps && po) {
             collision.relativeVelocity = po->velocity - ps->velocity;
             if (type != EventType::Exit) {
@@ -313,7 +306,7 @@ void PhysicsSystem::Dispatch(World& world, const Contact& contact, EventType typ
         if (type == EventType::Exit) world.SendCollisionExit(target, collision);
     };
     if (tellA) send(oa, collisionFor(*a, *b));
-    if (tellB && LiveNow(a, false) && LiveNow(b, false)) send(ob, collisionFor(*b, *a));
+    if (tellB && LiveNow(a) && LiveNow(b)) send(ob, collisionFor(*b, *a));
 }
 
 void PhysicsSystem::RefreshShapes(World& world) {
