@@ -35,6 +35,12 @@ Core::LevelLoop::State* StateNamed(const char* name) {
     return state;
 }
 
+// "Wait while the game state is `state`": tested in the frame the step is reached, then once a frame.
+Platform::TimedTask WaitWhileState(GameState state) {
+    for (GameManager* manager = Manager(); manager && manager->m_State == state; manager = Manager())
+        co_await Platform::WaitForFrame{};
+}
+
 int64_t LevelNumber() {
     return static_cast<int64_t>(GameManager::m_CurrentLevelIndex()) + 1;
 }
@@ -122,14 +128,12 @@ Platform::TimedTask ActionPlay::Action() {
     GameManager* manager = Manager();
     if (!manager) co_return;
     manager->m_State = GameState::Playing;
-    while ((manager = Manager()) != nullptr && manager->m_State == GameState::Playing)
-        co_await Platform::WaitForFrame{};
+    co_await WaitWhileState(GameState::Playing);
 }
 
 Platform::TimedTask ActionLevelFinish::Action() {
+    co_await WaitWhileState(GameState::Finishing);
     GameManager* manager = Manager();
-    while ((manager = Manager()) != nullptr && manager->m_State == GameState::Finishing)
-        co_await Platform::WaitForFrame{};
     if (!manager) co_return;
     if (Core::LevelLoop::State* finish = manager->m_CurrentLevelState.Get())
         finish->m_NextState = manager->m_State == GameState::Completed ? m_CompleteState : m_FailState;
@@ -146,8 +150,7 @@ Platform::TimedTask ActionLevelComplete::Action() {
     if (!manager) co_return;
     manager->m_State = GameState::Completed;
     Platform::Services::GetAnalytics().LevelCompleted(LevelNumber());
-    while ((manager = Manager()) != nullptr && manager->m_State == GameState::Completed)
-        co_await Platform::WaitForFrame{};
+    co_await WaitWhileState(GameState::Completed);
 }
 
 Platform::TimedTask ActionLevelFail::Action() {
@@ -155,8 +158,7 @@ Platform::TimedTask ActionLevelFail::Action() {
     if (!manager) co_return;
     manager->m_State = GameState::Failed;
     Platform::Services::GetAnalytics().LevelFailed(LevelNumber());
-    while ((manager = Manager()) != nullptr && manager->m_State == GameState::Failed)
-        co_await Platform::WaitForFrame{};
+    co_await WaitWhileState(GameState::Failed);
 }
 
 Platform::TimedTask ActionNextLevel::Action() {
