@@ -102,7 +102,7 @@ void ReadComponent(const Json& j, GameObject& object, bool isTemplateCopy, FileC
     Component* component = nullptr;
     if (isTemplateCopy)
         for (const auto& c : target->Components())
-            if (c->IsAlive() && std::type_index(typeid(*c)) == info->type) {
+            if (const Component& each = *c; each.IsAlive() && std::type_index(typeid(each)) == info->type) {
                 component = c.get();
                 break;
             }

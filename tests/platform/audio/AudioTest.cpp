@@ -54,7 +54,9 @@ TEST(AudioSource, PlaysOnTheNullDeviceAndWithoutAnyDevice) {
         source->Play();
         source->PlayOneShot(coin, 0.5f);
         EXPECT_EQ(source->PlayCount(), 2);
-        if (!withDevice) EXPECT_TRUE(source->IsPlaying());  // for the clip's length
+        if (!withDevice) {
+            EXPECT_TRUE(source->IsPlaying());  // for the clip's length
+        }
         source->Stop();
         EXPECT_FALSE(source->IsPlaying());
         world.Destroy(source->GetGameObject());
