@@ -4,7 +4,10 @@
 #include "data/DataTypes.h"
 #include "economy/EconomyTypes.h"
 #include "flow/FlowTypes.h"
+#include "gang/GangTypes.h"
 #include "platform/TypeRegistry.h"
+#include "track/TrackTypes.h"
+#include "ui/UiTypes.h"
 
 void RegisterGameTypes() {
     Platform::RegisterPlatformTypes();
@@ -12,4 +15,7 @@ void RegisterGameTypes() {
     Corvane::Data::RegisterDataTypes();
     Corvane::Flow::RegisterFlowTypes();
     Corvane::Economy::RegisterEconomyTypes();
+    Corvane::Gang::RegisterGangTypes();
+    Corvane::Track::RegisterTrackTypes();
+    Corvane::UI::RegisterUiTypes();
 }

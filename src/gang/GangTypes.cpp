@@ -1,0 +1,12 @@
+#include "gang/GangTypes.h"
+
+#include "platform/TypeRegistry.h"
+
+namespace Corvane {
+
+void RegisterGangTypes() {
+    [[maybe_unused]] Platform::TypeRegistry& types = Platform::TypeRegistry::Global();
+    // One line per type, kept in alphabetical order of the registered name.
+}
+
+}  // namespace Corvane
