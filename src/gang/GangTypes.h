@@ -1,8 +1,8 @@
 #pragma once
 
-namespace Corvane {
+namespace Corvane::Gang {
 
-// Makes :Gang:the gang's behaviours (members, steering, obstacles, pickups) nameable in content files.
+// Makes the gang's behaviours (members, steering, obstacles, pickups) nameable in content files.
 void RegisterGangTypes();
 
-}  // namespace Corvane
+}  // namespace Corvane::Gang

@@ -1,8 +1,8 @@
 #pragma once
 
-namespace Corvane {
+namespace Corvane::Track {
 
-// Makes :Track:the track objects (gates, collectibles, endgame, platforms) nameable in content files.
+// Makes the track objects (gates, collectibles, endgame, platforms) nameable in content files.
 void RegisterTrackTypes();
 
-}  // namespace Corvane
+}  // namespace Corvane::Track

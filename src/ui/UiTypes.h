@@ -1,8 +1,8 @@
 #pragma once
 
-namespace Corvane {
+namespace Corvane::UI {
 
-// Makes :UI:the screens, bars and buttons of the interface nameable in content files.
+// Makes the screens, bars and buttons of the interface nameable in content files.
 void RegisterUiTypes();
 
-}  // namespace Corvane
+}  // namespace Corvane::UI
