@@ -1,0 +1,38 @@
+#include "gang/GangMath.h"
+
+#include <cmath>
+#include <limits>
+
+#include "data/remote/RemoteVariables.h"
+
+namespace GangMath {
+
+int32_t Round(float value) {
+    if (std::isnan(value)) return 0;
+    // The default floating-point environment rounds to nearest, halves to even.
+    const double rounded = std::nearbyint(static_cast<double>(value));
+    if (rounded >= static_cast<double>(std::numeric_limits<int32_t>::max()))
+        return std::numeric_limits<int32_t>::max();
+    if (rounded <= static_cast<double>(std::numeric_limits<int32_t>::min()))
+        return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(rounded);
+}
+
+int32_t Divide(int32_t a, int32_t b) {
+    if (b == 0) return 0;
+    if (a == std::numeric_limits<int32_t>::min() && b == -1) return std::numeric_limits<int32_t>::max();
+    return a / b;
+}
+
+float UpgradeValue(const std::string& id) {
+    auto* remote = Corvane::Data::Remote::RemoteVariables::Instance();
+    if (!remote) return 0.0f;
+    for (const auto& property : remote->m_IncrementalData.m_List) {
+        if (property.m_Id != id) continue;
+        const auto* step = property.GetCurrentValue();
+        return step ? step->m_Value : 0.0f;
+    }
+    return 0.0f;
+}
+
+}  // namespace GangMath

@@ -1,0 +1,105 @@
+#pragma once
+// One gang member's firing: plays the member's fire cycle (recoil plus a repeating call of
+// CreateBullet) at an interval derived from the gang's fire rate, places the muzzle on the active
+// skin's gun, and starts and stops firing with the finger or with the start of play.
+
+#include <string>
+
+#include "data/remote/IncrementalProperty.h"
+#include "flow/EventParams.h"
+#include "platform/GameObject.h"
+#include "platform/Json.h"
+#include "platform/Object.h"
+#include "platform/ObjectBehaviour.h"
+#include "platform/Signal.h"
+#include "platform/Transform.h"
+#include "platform/feedback/EventsEffect.h"
+#include "platform/feedback/FeedbackPlayer.h"
+#include "platform/feedback/RotationEffect.h"
+#include "platform/input/TouchService.h"
+
+class MemberSettings;
+
+class MemberController final : public Platform::ObjectBehaviour {
+public:
+    static constexpr const char* kMuzzleName = "bullet_point";
+    // Index of the skin child below which the muzzle sits.
+    static constexpr size_t kMuzzleParentIndex = 3;
+    // Height above the member's origin at which bullets leave.
+    static constexpr float kMuzzleHeight = 2.5f;
+
+    // The fire cycle: a RotationEffect labelled "Rotation" and a repeating EventsEffect labelled
+    // "Events" bound to CreateBullet.
+    Platform::Ref<Platform::FeedbackPlayer> FireFeedbacks;
+    float FireRateMultiplier = 0.01f;
+    Platform::TemplateRef<Platform::GameObject> BulletParticle;
+    Platform::TemplateRef<Platform::GameObject> BulletParticleSpread;
+    Platform::Ref<Platform::Transform> BulletHolder;  // the muzzle
+
+    MemberController() = default;
+    // A copy carries the editor fields; subscriptions and caches are its own.
+    MemberController(const MemberController& other);
+
+    // The MemberSettings on this object (cached), or null.
+    ::MemberSettings* MemberSettings();
+
+    // interval = 1 / (FireRateMultiplier * (U("Fire Rate") + LocalMemberFireRate) + 1), applied to the
+    // recoil's duration and the delay between the events effect's repeats.
+    void CalculateFireRate();
+    void SetFireRate();
+    void SetFireRate(const std::string& ID,
+                     const Corvane::IncrementalIdle::IncrementalValue& incrementalValue);
+    // Puts the muzzle at the active skin's "bullet_point", at the fixed firing height.
+    void Initialize();
+    void StartFeedbacks();
+    void StartFeedbacks(const Platform::Finger& finger);
+    void StartFeedbacks(const Corvane::Managers::EventParams& params);
+    void StopFeedbacks();
+    void StopFeedbacks(const Platform::Finger& finger);
+    // One shot: the spread bullet once the gang fires spread, else the normal one, at the muzzle.
+    void CreateBullet();
+
+    // The interval of the last CalculateFireRate (1 s before the first).
+    float FireInterval() const { return m_FireInterval; }
+
+    template <class V>
+    void Fields(V& v) {
+        v("FireFeedbacks", FireFeedbacks);
+        v("FireRateMultiplier", FireRateMultiplier);
+        v("BulletParticle", BulletParticle);
+        v("BulletParticleSpread", BulletParticleSpread);
+        v("BulletHolder", BulletHolder);
+    }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Platform::RotationEffect* RotationEffect();
+    Platform::EventsEffect* EventsEffect();
+    // The delayed part of enabling: finger handlers or the "PlayStart" listener.
+    void SetUpStartOfFiring();
+    void TearDown();
+
+    Platform::Ref<::MemberSettings> memberSettings;
+    // Effects live inside FeedbackFeedbacks' list; the player's handle guards them.
+    Platform::Ref<Platform::FeedbackPlayer> m_EffectsOf;
+    Platform::RotationEffect* rotationEffect = nullptr;
+    Platform::EventsEffect* eventsEffect = nullptr;
+    float m_FireInterval = 1.0f;
+
+    // Subscriptions of the current enabling (ended on disable).
+    Platform::Ref<::MemberSettings> m_SkinListenedOn;
+    Platform::ConnectionId m_SkinListener = 0;
+    Platform::Ref<Platform::GameObject> m_GangListenedOn;
+    Platform::ConnectionId m_FireRateIncreasedListener = 0;
+    Platform::ConnectionId m_FireRateDecreasedListener = 0;
+    Platform::ScopedConnection m_UpgradeConnection;
+    Platform::ScopedConnection m_FingerDown;
+    Platform::ScopedConnection m_FingerUp;
+    bool m_ListensToPlayStart = false;
+    bool m_FingerMode = false;
+    // Each enabling gets a new number, so a delayed set-up from an earlier enabling does nothing.
+    uint64_t m_Enabling = 0;
+};
