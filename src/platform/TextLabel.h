@@ -18,6 +18,10 @@ public:
     TextAlignment alignment = TextAlignment::Center;
     bool bold = false;
 
+    // A run-time multiplier of the colour on canvases that buttons cross-fade (their state colours);
+    // not part of content.
+    Color tint{1, 1, 1, 1};
+
     template <class V>
     void Fields(V& v) {
         v("text", text);

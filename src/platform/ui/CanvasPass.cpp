@@ -89,7 +89,7 @@ void DrawElement(GameObject& object, const UiRect& parentRect, const glm::mat4& 
                         : label->alignment == TextAlignment::Right ? local.max.x
                                                                    : local.Center().x;
         writer.Text(glm::translate(matrix, glm::vec3(x, local.Center().y, 0.0f)), label->text,
-                    label->fontSize, label->alignment, label->bold, label->color.ToVec4());
+                    label->fontSize, label->alignment, label->bold, Multiply(label->color, label->tint));
     }
     UiEvents::AddTarget(object, ScreenBounds(matrix, local), catches);
 

@@ -29,6 +29,7 @@ void Selectable::SetInteractable(bool value) {
 }
 
 void Selectable::PointerDown(const glm::vec2& position) {
+    m_Touched = true;
     if (!IsInteractable()) return;
     m_Pressed = true;
     SetState(SelectionState::Pressed, false);
@@ -40,13 +41,16 @@ void Selectable::PointerMoved(const glm::vec2& position) {
 }
 
 void Selectable::PointerUp(const glm::vec2& position, bool inside) {
-    if (!m_Pressed) return;
-    m_Pressed = false;
-    if (!IsInteractable()) return;
-    m_Selected = inside;
-    SetState(inside ? SelectionState::Selected : SelectionState::Normal, false);
-    OnPointerUp(position);
-    if (inside) OnPointerClick(position);
+    const bool touched = m_Touched;
+    const bool pressed = m_Pressed && IsInteractable();
+    m_Touched = m_Pressed = false;
+    if (pressed) {
+        m_Selected = inside;
+        SetState(inside ? SelectionState::Selected : SelectionState::Normal, false);
+        OnPointerUp(position);
+    }
+    if (touched) OnPointerRelease(position);
+    if (pressed && inside && IsInteractable()) OnPointerClick(position);
 }
 
 void Selectable::OnEnable() {
@@ -55,7 +59,7 @@ void Selectable::OnEnable() {
 }
 
 void Selectable::OnDisable() {
-    m_Pressed = m_Selected = false;
+    m_Pressed = m_Selected = m_Touched = false;
     m_State = SelectionState::Normal;
 }
 

@@ -69,6 +69,9 @@ protected:
     virtual void OnPointerDown(const glm::vec2&) {}
     virtual void OnPointerUp(const glm::vec2&) {}
     virtual void OnPointerClick(const glm::vec2&) {}
+    // Every release of a touch that began on this widget, interactable or not (after OnPointerUp,
+    // before OnPointerClick): for feedback that answers any tap.
+    virtual void OnPointerRelease(const glm::vec2&) {}
     virtual void OnDrag(const glm::vec2&) {}
 
     void OnEnable() override;
@@ -80,6 +83,7 @@ private:
 
     SelectionState m_State = SelectionState::Normal;
     bool m_Pressed = false;
+    bool m_Touched = false;  // a touch began on it and is not lifted yet, whatever the interactable flag
     bool m_Selected = false;
     Color m_FadeFrom{1, 1, 1, 1};
     Color m_FadeTo{1, 1, 1, 1};
