@@ -54,6 +54,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     // Starts a pull towards the live virtual camera's current field of view plus delta; none without

@@ -1,6 +1,46 @@
 #include "gang/MemberController.h"
 
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "core/Utilities.h"
+#include "data/remote/RemoteVariables.h"
+#include "economy/IncrementalManager.h"
+#include "flow/EventListener.h"
+#include "flow/EventManager.h"
+#include "flow/GameManager.h"
+#include "gang/GangMath.h"
+#include "gang/GangSettings.h"
 #include "gang/MemberSettings.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+
+using Corvane::IncrementalIdle::IncrementalManager;
+using Corvane::IncrementalIdle::IncrementalValue;
+using Corvane::Managers::EventListener;
+using Corvane::Managers::EventManager;
+using Corvane::Managers::EventParams;
+using Corvane::Managers::GameManager;
+
+namespace {
+
+// Wait before firing follows the finger or the start of play; the member's first frames belong to
+// its placement in the formation.
+constexpr float kStartOfFiringDelay = 0.05f;
+
+bool IsPlaying() {
+    const GameManager* game = GameManager::Instance();
+    return game && game->m_State == GameManager::State::Playing;
+}
+
+// The remote switch: fire only while a finger is held (true) or from the start of play (false).
+bool FireWhileHolding() {
+    const auto* remote = Corvane::Data::Remote::RemoteVariables::Instance();
+    return remote ? remote->m_Parameters.m_CharacterStopAction : true;
+}
+
+}  // namespace
 
 MemberController::MemberController(const MemberController& other)
     : ObjectBehaviour(other),
@@ -17,23 +57,179 @@ MemberController::MemberController(const MemberController& other)
     return found;
 }
 
-void MemberController::CalculateFireRate() {}
-void MemberController::SetFireRate() {}
-void MemberController::SetFireRate(const std::string&, const Corvane::IncrementalIdle::IncrementalValue&) {}
-void MemberController::Initialize() {}
-void MemberController::StartFeedbacks() {}
-void MemberController::StartFeedbacks(const Platform::Finger&) {}
-void MemberController::StartFeedbacks(const Corvane::Managers::EventParams&) {}
-void MemberController::StopFeedbacks() {}
-void MemberController::StopFeedbacks(const Platform::Finger&) {}
-void MemberController::CreateBullet() {}
-void MemberController::OnEnable() {}
-void MemberController::OnDisable() {}
 Platform::RotationEffect* MemberController::RotationEffect() {
-    return nullptr;
+    if (auto* cached = rotationEffect.Get()) return cached;
+    Platform::FeedbackPlayer* player = FireFeedbacks.Get();
+    Platform::RotationEffect* found =
+        player ? player->FindEffect<Platform::RotationEffect>("Rotation") : nullptr;
+    rotationEffect = found;
+    return found;
 }
+
 Platform::EventsEffect* MemberController::EventsEffect() {
-    return nullptr;
+    if (auto* cached = eventsEffect.Get()) return cached;
+    Platform::FeedbackPlayer* player = FireFeedbacks.Get();
+    Platform::EventsEffect* found = player ? player->FindEffect<Platform::EventsEffect>("Events") : nullptr;
+    eventsEffect = found;
+    return found;
 }
-void MemberController::SetUpStartOfFiring() {}
-void MemberController::TearDown() {}
+
+void MemberController::CalculateFireRate() {
+    ::MemberSettings* member = MemberSettings();
+    const ::GangSettings* gang = member ? member->GangSettings() : nullptr;
+    const float fireRate = GangMath::UpgradeValue(::GangSettings::kFireRateId) +
+                           static_cast<float>(gang ? gang->LocalMemberFireRate : 0);
+    const float rate = FireRateMultiplier * fireRate + 1.0f;
+    float interval = 1.0f / rate;
+    if (!(rate > 0.0f) || !std::isfinite(interval)) {
+        // A fire rate so negative that the rate is not positive would give an endless or negative
+        // interval, that is a member firing every frame; it fires as with a fire rate of 0 instead.
+        Platform::Log::Warning("MemberController '" + Name() + "': fire rate " + std::to_string(fireRate) +
+                               " gives no positive rate; firing once per second");
+        interval = 1.0f;
+    }
+    m_FireInterval = interval;
+    if (Platform::RotationEffect* recoil = RotationEffect()) recoil->AnimateRotationDuration = interval;
+    if (Platform::EventsEffect* shots = EventsEffect()) shots->DelayBetweenRepeats = interval;
+}
+
+void MemberController::SetFireRate() {
+    CalculateFireRate();
+}
+
+void MemberController::SetFireRate(const std::string& ID, const IncrementalValue&) {
+    if (ID == ::GangSettings::kFireRateId) CalculateFireRate();
+}
+
+void MemberController::Initialize() {
+    ::MemberSettings* member = MemberSettings();
+    Platform::Transform* skin = member ? member->_CorrectSkin.Get() : nullptr;
+    if (!skin) return;  // no skin active: nothing to aim at
+    if (Platform::Transform* holder = BulletHolder.Get()) {
+        Platform::Transform* gun =
+            skin->ChildCount() > kMuzzleParentIndex ? skin->GetChild(kMuzzleParentIndex) : nullptr;
+        Platform::Transform* muzzle = gun ? gun->Find(kMuzzleName) : nullptr;
+        if (!muzzle) {
+            Platform::Log::Warning(
+                "MemberController '" + Name() + "': skin '" + skin->GetGameObject()->Name() +
+                "' has no \"bullet_point\" below its fourth child; the muzzle stays where it is");
+        } else {
+            holder->SetParent(muzzle, true);
+            holder->SetLocalPosition(glm::vec3(0.0f));
+            holder->SetParent(GetTransform(), true);
+            glm::vec3 local = holder->LocalPosition();
+            local.y = kMuzzleHeight;
+            holder->SetLocalPosition(local);
+        }
+    }
+    if (Platform::RotationEffect* recoil = RotationEffect()) recoil->AnimateRotationTarget = skin;
+}
+
+void MemberController::StartFeedbacks() {
+    if (Platform::FeedbackPlayer* player = FireFeedbacks.Get()) player->PlayFeedbacks();
+}
+
+void MemberController::StartFeedbacks(const Platform::Finger&) {
+    StartFeedbacks();
+}
+
+void MemberController::StartFeedbacks(const EventParams&) {
+    StartFeedbacks();
+}
+
+void MemberController::StopFeedbacks() {
+    if (Platform::FeedbackPlayer* player = FireFeedbacks.Get()) player->StopFeedbacks();
+}
+
+void MemberController::StopFeedbacks(const Platform::Finger&) {
+    StopFeedbacks();
+}
+
+void MemberController::CreateBullet() {
+    ::MemberSettings* member = MemberSettings();
+    const ::GangSettings* gang = member ? member->GangSettings() : nullptr;
+    const Platform::TemplateRef<Platform::GameObject>& bullet =
+        gang && gang->IsSpread ? BulletParticleSpread : BulletParticle;
+    const Platform::GameObject* source = bullet.Get();
+    if (!source) return;
+    const Platform::Transform* muzzle = BulletHolder.Get();
+    const glm::vec3 position = muzzle ? muzzle->Position() : GetTransform()->Position();
+    Platform::Instantiate(*source, position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+}
+
+void MemberController::OnEnable() {
+    ++m_Enabling;
+    if (Platform::TouchService* touch = Platform::TouchService::Current()) touch->ClearFingers();
+    CalculateFireRate();
+
+    ::MemberSettings* member = MemberSettings();
+    if (::GangSettings* gang = member ? member->GangSettings() : nullptr) {
+        m_GangListenedOn = Platform::Ref<Platform::Object>(gang);
+        m_FireRateIncreasedListener = gang->OnFireRateIncreased.AddListener([this] { SetFireRate(); });
+        m_FireRateDecreasedListener = gang->OnFireRateDecreased.AddListener([this] { SetFireRate(); });
+    }
+    if (IncrementalManager* upgrades = IncrementalManager::Instance()) {
+        m_UpgradeSource = Platform::Ref<Platform::Object>(upgrades);
+        m_UpgradeListener = upgrades->onPropertyUpgraded.Connect(
+            [this](const std::string& id, const IncrementalValue& value) { SetFireRate(id, value); });
+    }
+    Initialize();
+    if (member) {
+        m_SkinListenedOn = member;
+        m_SkinListener = member->OnSkinChanged.AddListener([this] { Initialize(); });
+    }
+    // A member that joins during play fires at once, without waiting for the next touch.
+    if (IsPlaying()) StartFeedbacks();
+
+    Platform::Ref<MemberController> self(this);
+    const uint64_t enabling = m_Enabling;
+    Corvane::Core::Utilities::Utilities::DelayedCall(kStartOfFiringDelay, [self, enabling] {
+        MemberController* controller = self.Get();
+        if (controller && controller->IsActiveAndEnabled() && controller->m_Enabling == enabling)
+            controller->SetUpStartOfFiring();
+    });
+}
+
+void MemberController::SetUpStartOfFiring() {
+    if (FireWhileHolding()) {
+        if (Platform::TouchService* touch = Platform::TouchService::Current()) {
+            m_FingerDown = Platform::ScopedConnection(
+                touch->OnFingerDown,
+                touch->OnFingerDown.Connect([this](const Platform::Finger& f) { StartFeedbacks(f); }));
+            m_FingerUp = Platform::ScopedConnection(
+                touch->OnFingerUp,
+                touch->OnFingerUp.Connect([this](const Platform::Finger& f) { StopFeedbacks(f); }));
+        }
+    } else {
+        EventManager::StartListening("PlayStart",
+                                     EventListener::Bind<&MemberController::OnPlayStartFire>(this));
+        m_ListensToPlayStart = true;
+    }
+}
+
+void MemberController::OnDisable() {
+    ++m_Enabling;  // a pending start-of-firing set-up of this enabling no longer applies
+    if (auto* gang = dynamic_cast<::GangSettings*>(m_GangListenedOn.Get())) {
+        gang->OnFireRateIncreased.RemoveListener(m_FireRateIncreasedListener);
+        gang->OnFireRateDecreased.RemoveListener(m_FireRateDecreasedListener);
+    }
+    m_GangListenedOn.Reset();
+    // A level being torn down may have lost its upgrade manager already; then there is nothing to undo.
+    if (auto* upgrades = dynamic_cast<IncrementalManager*>(m_UpgradeSource.Get()))
+        upgrades->onPropertyUpgraded.Disconnect(m_UpgradeListener);
+    m_UpgradeSource.Reset();
+    if (::MemberSettings* member = m_SkinListenedOn.Get())
+        member->OnSkinChanged.RemoveListener(m_SkinListener);
+    m_SkinListenedOn.Reset();
+
+    const bool hadFingerHandlers = m_FingerDown.Connected() || m_FingerUp.Connected();
+    m_FingerDown.Reset();
+    m_FingerUp.Reset();
+    if (hadFingerHandlers || FireWhileHolding())
+        if (Platform::TouchService* touch = Platform::TouchService::Current()) touch->ClearFingers();
+    if (m_ListensToPlayStart) {
+        EventManager::StopListening("PlayStart",
+                                    EventListener::Bind<&MemberController::OnPlayStartFire>(this));
+        m_ListensToPlayStart = false;
+    }
+}

@@ -80,26 +80,25 @@ private:
     Platform::EventsEffect* EventsEffect();
     // The delayed part of enabling: finger handlers or the "PlayStart" listener.
     void SetUpStartOfFiring();
-    void TearDown();
+    // The "PlayStart" listener (a bus listener binds one method, not an overload set).
+    void OnPlayStartFire(const Corvane::Managers::EventParams& params) { StartFeedbacks(params); }
 
     Platform::Ref<::MemberSettings> memberSettings;
-    // Effects live inside FeedbackFeedbacks' list; the player's handle guards them.
-    Platform::Ref<Platform::FeedbackPlayer> m_EffectsOf;
-    Platform::RotationEffect* rotationEffect = nullptr;
-    Platform::EventsEffect* eventsEffect = nullptr;
+    Platform::Ref<Platform::RotationEffect> rotationEffect;
+    Platform::Ref<Platform::EventsEffect> eventsEffect;
     float m_FireInterval = 1.0f;
 
-    // Subscriptions of the current enabling (ended on disable).
+    // What this enabling subscribed to, so disabling undoes exactly that.
     Platform::Ref<::MemberSettings> m_SkinListenedOn;
     Platform::ConnectionId m_SkinListener = 0;
-    Platform::Ref<Platform::GameObject> m_GangListenedOn;
+    Platform::Ref<Platform::Object> m_GangListenedOn;
     Platform::ConnectionId m_FireRateIncreasedListener = 0;
     Platform::ConnectionId m_FireRateDecreasedListener = 0;
-    Platform::ScopedConnection m_UpgradeConnection;
+    Platform::Ref<Platform::Object> m_UpgradeSource;
+    Platform::ConnectionId m_UpgradeListener = 0;
     Platform::ScopedConnection m_FingerDown;
     Platform::ScopedConnection m_FingerUp;
     bool m_ListensToPlayStart = false;
-    bool m_FingerMode = false;
-    // Each enabling gets a new number, so a delayed set-up from an earlier enabling does nothing.
+    // Each enabling gets a new number, so a delayed set-up of an earlier enabling does nothing.
     uint64_t m_Enabling = 0;
 };

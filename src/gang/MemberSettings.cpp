@@ -1,7 +1,67 @@
 #include "gang/MemberSettings.h"
 
+#include <algorithm>
+#include <optional>
+
+#include "core/Utilities.h"
+#include "data/remote/RemoteVariables.h"
+#include "economy/IncrementalManager.h"
+#include "flow/GameManager.h"
+#include "gang/GangMath.h"
 #include "gang/GangSettings.h"
+#include "gang/GunAmmoController.h"
 #include "gang/MemberController.h"
+#include "platform/GameObject.h"
+#include "platform/feedback/PositionEffect.h"
+#if __has_include("gang/MemberCameraFovController.h")
+#include "gang/MemberCameraFovController.h"
+#define GANG_HAS_MEMBER_CAMERA_FOV 1
+#endif
+
+using Corvane::IncrementalIdle::IncrementalManager;
+using Corvane::IncrementalIdle::IncrementalValue;
+using Corvane::Managers::GameManager;
+
+namespace {
+
+// Wait before the second skin choice after enabling: by then the gang's numbers and the upgrade
+// levels of a freshly loaded level are in place.
+constexpr float kSecondSkinChoiceDelay = 0.01f;
+constexpr float kJumpStartDelay = 0.05f;
+constexpr float kJumpLength = 1.75f;
+
+// The skin index for a power: walk the thresholds in order; each reached one picks its skin, and a
+// reached threshold beyond the last skin ends the walk. None when no threshold is reached.
+std::optional<size_t> ChooseSkin(float power, const std::vector<int32_t>& thresholds, size_t skinCount) {
+    std::optional<size_t> candidate;
+    for (size_t i = 0; i < thresholds.size(); ++i) {
+        if (!(power >= static_cast<float>(thresholds[i]))) continue;  // falling short does not stop the walk
+        if (i >= skinCount) break;
+        candidate = i;
+    }
+    return candidate;
+}
+
+// Before play the evolve effect stays off, so the skin chosen while a level loads does not show it.
+bool EvolveAllowed() {
+    const GameManager* game = GameManager::Instance();
+    if (!game) return false;
+    switch (game->m_State) {
+        case GameManager::State::Initializing:
+        case GameManager::State::Awaiting:
+        case GameManager::State::LevelSetingUp:
+        case GameManager::State::WaitingTapToPlay:
+            return false;
+        default:
+            return true;
+    }
+}
+
+void SetObjectActive(const Platform::Ref<Platform::FeedbackPlayer>& player, bool active) {
+    if (Platform::FeedbackPlayer* p = player.Get()) p->GetGameObject()->SetActive(active);
+}
+
+}  // namespace
 
 MemberSettings::MemberSettings(const MemberSettings& other)
     : ObjectBehaviour(other),
@@ -26,14 +86,112 @@ MemberSettings::MemberSettings(const MemberSettings& other)
     return found;
 }
 
-void MemberSettings::ActivateCorrectSkin() {}
-void MemberSettings::CheckForIncremental(const std::string&,
-                                         const Corvane::IncrementalIdle::IncrementalValue&) {}
-void MemberSettings::Jump() {}
-Platform::TimedTask MemberSettings::JumpCo() {
-    co_return;
+void MemberSettings::ActivateCorrectSkin() {
+    const ::GangSettings* gang = GangSettings();
+    const float power = GangMath::UpgradeValue(::GangSettings::kPowerId) +
+                        static_cast<float>(gang ? gang->LocalMemberPower : 0);
+    const auto* remote = Corvane::Data::Remote::RemoteVariables::Instance();
+    const std::vector<int32_t> thresholds =
+        remote ? remote->m_Parameters.PowerRequarementsForLevelUp : std::vector<int32_t>{};
+    const std::optional<size_t> index = ChooseSkin(power, thresholds, Skins.size());
+    Platform::Transform* candidate = index ? Skins[*index].Get() : nullptr;
+
+    for (const auto& skin : Skins)
+        if (Platform::Transform* t = skin.Get()) t->GetGameObject()->SetActive(false);
+    if (candidate) candidate->GetGameObject()->SetActive(true);
+    _CorrectSkin = candidate;
+
+    if (candidate) {
+#ifdef GANG_HAS_MEMBER_CAMERA_FOV
+        if (auto* fov = candidate->GetGameObject()->GetComponent<MemberCameraFovController>())
+            fov->ChangeFov();
+#endif
+        if (const auto* gun = candidate->GetGameObject()->GetComponentInChildren<GunAmmoController>(true)) {
+            if (::MemberController* controller = MemberController()) {
+                if (gun->Bullet_Base.Get()) controller->BulletParticle = gun->Bullet_Base;
+                if (gun->Bullet_Spread.Get()) controller->BulletParticleSpread = gun->Bullet_Spread;
+            }
+        }
+        if (Platform::FeedbackPlayer* idle = DIGIDIKFeedbacks.Get())
+            if (auto* move = dynamic_cast<Platform::PositionEffect*>(idle->GetEffect(0)))
+                move->AnimatePositionTarget = candidate->GetGameObject();
+    }
+
+    OnSkinChanged.Invoke();
+
+    if (Platform::FeedbackPlayer* evolve = EvolveFeedbacks.Get()) evolve->SetEnabled(EvolveAllowed());
 }
-void MemberSettings::OnEnable() {}
-void MemberSettings::OnDisable() {}
-void MemberSettings::OnPhysicsStep() {}
-void MemberSettings::Unsubscribe() {}
+
+void MemberSettings::CheckForIncremental(const std::string& ID, const IncrementalValue&) {
+    if (ID == ::GangSettings::kPowerId) {
+        ActivateCorrectSkin();
+        if (::GangSettings* gang = GangSettings()) gang->OnPowerIncreased.Invoke();
+    } else if (ID == ::GangSettings::kFireRateId) {
+        if (::GangSettings* gang = GangSettings()) gang->OnFireRateIncreased.Invoke();
+    }
+}
+
+void MemberSettings::Jump() {
+    StartTask(JumpCo());
+}
+
+Platform::TimedTask MemberSettings::JumpCo() {
+    SetObjectActive(DIGIDIKFeedbacks, false);
+    co_await Platform::WaitForSeconds{kJumpStartDelay};
+    SetObjectActive(JumpingFeedbacks, true);
+    if (Platform::FeedbackPlayer* jump = JumpingFeedbacks.Get()) jump->PlayFeedbacks();
+    co_await Platform::WaitForSeconds{kJumpLength};
+    SetObjectActive(DIGIDIKFeedbacks, true);
+}
+
+void MemberSettings::OnEnable() {
+    ActivateCorrectSkin();
+    SetObjectActive(DIGIDIKFeedbacks, true);
+    // The call outlives this member; it only acts while the member is still there.
+    Platform::Ref<MemberSettings> self(this);
+    Corvane::Core::Utilities::Utilities::DelayedCall(kSecondSkinChoiceDelay, [self] {
+        if (MemberSettings* member = self.Get()) member->ActivateCorrectSkin();
+    });
+
+    if (::GangSettings* gang = GangSettings()) {
+        m_JoinedGang = gang;
+        m_PowerIncreasedListener = gang->OnPowerIncreased.AddListener([this] { ActivateCorrectSkin(); });
+        m_PowerDecreasedListener = gang->OnPowerDecreased.AddListener([this] { ActivateCorrectSkin(); });
+    }
+    if (IncrementalManager* upgrades = IncrementalManager::Instance()) {
+        m_UpgradeSource = Platform::Ref<Platform::Object>(upgrades);
+        m_UpgradeListener = upgrades->onPropertyUpgraded.Connect(
+            [this](const std::string& id, const IncrementalValue& value) { CheckForIncremental(id, value); });
+    }
+    if (::GangSettings* gang = m_JoinedGang.Get())
+        gang->Members.push_back(Platform::Ref<MemberSettings>(this));
+}
+
+void MemberSettings::OnDisable() {
+    Unsubscribe();
+}
+
+void MemberSettings::Unsubscribe() {
+    if (::GangSettings* gang = m_JoinedGang.Get()) {
+        gang->OnPowerIncreased.RemoveListener(m_PowerIncreasedListener);
+        gang->OnPowerDecreased.RemoveListener(m_PowerDecreasedListener);
+        const Platform::Ref<MemberSettings> self(this);
+        gang->Members.erase(std::remove(gang->Members.begin(), gang->Members.end(), self),
+                            gang->Members.end());
+    }
+    m_JoinedGang.Reset();
+    m_PowerIncreasedListener = m_PowerDecreasedListener = 0;
+    // A level being torn down may have lost its upgrade manager already; then there is nothing to undo.
+    if (auto* upgrades = dynamic_cast<IncrementalManager*>(m_UpgradeSource.Get()))
+        upgrades->onPropertyUpgraded.Disconnect(m_UpgradeListener);
+    m_UpgradeSource.Reset();
+    m_UpgradeListener = 0;
+}
+
+void MemberSettings::OnPhysicsStep() {
+    ::GangSettings* gang = GangSettings();
+    Platform::SplineFollower* follower = gang ? gang->GetSplineFollower() : nullptr;
+    // Hold the skin at its rest place while the gang stands; a gang without a follower is not held.
+    if (follower && follower->Speed <= 0.0f)
+        if (Platform::Transform* skin = _CorrectSkin.Get()) skin->SetLocalPosition(glm::vec3(0.0f));
+}

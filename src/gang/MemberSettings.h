@@ -70,10 +70,11 @@ private:
 
     Platform::Ref<::GangSettings> gangSettings;
     Platform::Ref<::MemberController> memberController;
-    // The gang this member is listed in and listens to (it may differ from the cached one if the
-    // member was moved meanwhile).
+    // What this enabling subscribed to, so disabling undoes exactly that (also when the gang or the
+    // upgrade manager went first).
     Platform::Ref<::GangSettings> m_JoinedGang;
     Platform::ConnectionId m_PowerIncreasedListener = 0;
     Platform::ConnectionId m_PowerDecreasedListener = 0;
-    Platform::ScopedConnection m_UpgradeConnection;
+    Platform::Ref<Platform::Object> m_UpgradeSource;
+    Platform::ConnectionId m_UpgradeListener = 0;
 };
