@@ -1,10 +1,15 @@
 #include "GameRun.h"
 
+#include <algorithm>
 #include <limits>
 #include <memory>
+#include <optional>
 
 #include "Autoplay.h"
 #include "LevelTracker.h"
+#include "Recording.h"
+#include "Replay.h"
+#include "RunRecorder.h"
 #include "RunReport.h"
 #include "data/local/PlayerData.h"
 #include "platform/FileSystem.h"
@@ -18,12 +23,42 @@
 #include "platform/services/QuitSignalPoller.h"
 #include "platform/services/Services.h"
 #include "platform/services/StandardServices.h"
+#include "platform/services/Storage.h"
 
 namespace Gangrun {
 
+namespace {
+
+constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
+
+// The save file as it is before the run, or nothing when there is none.
+std::optional<std::string> CurrentSave() {
+    const Platform::Storage& storage = Platform::Services::GetStorage();
+    const std::string path =
+        Platform::FileSystem::Join(storage.PersistentDataPath(), Corvane::Data::Local::PlayerData::FileName);
+    std::string text;
+    if (!storage.Exists(path) || !storage.ReadText(path, text)) return std::nullopt;
+    return text;
+}
+
+}  // namespace
+
 RunSummary RunGame(const Options& options, const std::string& contentRoot) {
     RunSummary summary;
-    Platform::Random::Seed(options.seed);
+    std::shared_ptr<const Recording> replay;
+    if (!options.replayFile.empty()) {
+        std::string error;
+        std::optional<Recording> read = ReadRecording(options.replayFile, error);
+        if (!read) {
+            Platform::Log::Error("The recording " + options.replayFile + " cannot be replayed: " + error);
+            summary.exitCode = kExitRecordingFailed;
+            return summary;
+        }
+        replay = std::make_shared<const Recording>(std::move(*read));
+    }
+    const uint32_t seed = replay ? replay->header.seed : options.seed;
+    Platform::Random::Seed(seed);
+    summary.seed = seed;
 
     Platform::ServiceOptions serviceOptions;
     serviceOptions.dataDir = options.dataDir;
@@ -34,6 +69,30 @@ RunSummary RunGame(const Options& options, const std::string& contentRoot) {
     // function's stack has been unwound, so there they are handed over and never freed.
     auto services =
         std::make_unique<Platform::ScopedServices>(Platform::MakeStandardServices(serviceOptions));
+
+    RunRecorder recorder;
+    if (replay && CurrentSave() != replay->header.startSave)
+        Platform::Log::Warning(
+            "The replay starts from another save file than the recorded run did; it may go "
+            "its own way");
+#ifdef __EMSCRIPTEN__
+    // The browser keeps running the frames after this function is gone, and the recorder with it.
+    if (!options.recordFile.empty()) Platform::Log::Warning("--record is not available in the browser");
+#else
+    if (!options.recordFile.empty()) {
+        RecordingHeader header;
+        header.seed = seed;
+        header.frameTime = kHeadlessFrameSeconds;
+        header.autoplay = options.autoplay;
+        header.levels = options.levels;
+        header.frames = options.frames;
+        header.startSave = CurrentSave();
+        if (!recorder.Open(options.recordFile, header)) {
+            summary.exitCode = kExitRecordingFailed;
+            return summary;
+        }
+    }
+#endif
     Platform::InstallQuitSignalHandlers();
 
     RunReport report;
@@ -45,7 +104,13 @@ RunSummary RunGame(const Options& options, const std::string& contentRoot) {
         if (options.autoplay) {
             AutoplaySettings settings;
             settings.seed = options.seed;
-            world.AddSystem(std::make_unique<Autoplay>(settings));
+            Autoplay::AddTo(world, settings, recorder.IsOpen() ? &recorder : nullptr);
+        } else if (replay) {
+            AttachReplay(world, replay);
+        }
+        if (recorder.IsOpen()) {
+            world.AddSystem(std::make_unique<RecordingClock>(recorder));
+            recorder.ListenToHost();
         }
 
         if (world.Scenes().LoadScene(kMainSceneName) == nullptr) {
@@ -60,20 +125,29 @@ RunSummary RunGame(const Options& options, const std::string& contentRoot) {
             Platform::Log::Warning("The main scene has no event bus; --levels cannot count levels");
 
         Platform::ApplicationService& application = Platform::Services::GetApplication();
-        if (!options.screenshotFile.empty()) {
+        auto limitReached = [&] {
+            if (application.IsQuitting()) return true;
+            if (options.levels && tracker.EndedCount() >= *options.levels) return true;
+            return false;
+        };
+        if (replay) {
+            // The recorded frames, each with its recorded time step; a limit on the command line may
+            // stop it sooner.
+            const ReplayClock clock(*replay);
+            const int64_t frames = std::min(replay->frames, options.frames.value_or(replay->frames));
+            while (summary.frames < frames) {
+                world.Frame(clock.FrameSeconds(world.FrameNumber() + 1));
+                ++summary.frames;
+                if (limitReached()) break;
+            }
+        } else if (!options.screenshotFile.empty()) {
             if (Platform::RunHeadlessScreenshot(world, *options.frames, options.screenshotFile, options.width,
                                                 options.height) != Platform::kRunOk)
                 summary.exitCode = kExitRunFailed;
             summary.frames = *options.frames;
         } else if (options.headless) {
-            Platform::HeadlessHost host(world);
-            host.RunUntil(
-                [&] {
-                    if (application.IsQuitting()) return true;
-                    if (options.levels && tracker.EndedCount() >= *options.levels) return true;
-                    return false;
-                },
-                options.frames.value_or(std::numeric_limits<int64_t>::max()));
+            Platform::HeadlessHost host(world, kHeadlessFrameSeconds);
+            host.RunUntil(limitReached, options.frames.value_or(std::numeric_limits<int64_t>::max()));
             summary.frames = host.FramesRun();
         } else {
             Platform::RunOptions run;
@@ -106,6 +180,7 @@ RunSummary RunGame(const Options& options, const std::string& contentRoot) {
     }
     Platform::RestoreQuitSignalHandlers();
 
+    if (recorder.IsOpen() && !recorder.Finish(summary.frames)) summary.exitCode = kExitRecordingFailed;
     if (!options.reportFile.empty() &&
         !Platform::FileSystem::WriteTextAtomic(options.reportFile, RunReportJson(report) + "\n")) {
         Platform::Log::Error("The run report could not be written to " + options.reportFile);

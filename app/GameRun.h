@@ -17,16 +17,20 @@ constexpr int kExitOk = 0;
 constexpr int kExitNoContent = 1;
 constexpr int kExitReportFailed = 3;
 constexpr int kExitRunFailed = 4;  // no window or offscreen device, or the screenshot was not written
+constexpr int kExitRecordingFailed =
+    5;  // the replayed recording is unusable, or the recording cannot be written
 
 struct RunSummary {
     int exitCode = kExitOk;
     int64_t frames = 0;
     int64_t levelsEnded = 0;
+    uint32_t seed = 0;  // the seed the run played with (a replay's comes from its recording)
 };
 
 // Headless runs step the world here at a fixed 1/60 s until the frame or level limit; --screenshot
 // renders offscreen and writes the last frame; otherwise the game opens a window (on the web, the
-// page's canvas) and runs until it is closed, falling back to headless without a display.
+// page's canvas) and runs until it is closed, falling back to headless without a display. --record
+// writes what the player did as the run goes; --replay runs a recording again, headless, for its frames.
 RunSummary RunGame(const Options& options, const std::string& contentRoot);
 
 }  // namespace Gangrun

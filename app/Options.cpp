@@ -26,6 +26,8 @@ const std::map<std::string, std::string Options::*>& PathOptions() {
         {"--analytics", &Options::analyticsFile},
         {"--report", &Options::reportFile},
         {"--screenshot", &Options::screenshotFile},
+        {"--record", &Options::recordFile},
+        {"--replay", &Options::replayFile},
     };
     return paths;
 }
@@ -35,7 +37,7 @@ const std::map<std::string, std::string Options::*>& PathOptions() {
 const char* UsageLine() {
     return "usage: gangrun [--headless] [--frames N] [--levels N] [--autoplay] [--seed S] [--content DIR]\n"
            "               [--data-dir DIR] [--remote-config FILE] [--analytics FILE] [--report FILE]\n"
-           "               [--screenshot FILE.png] [--size WxH]";
+           "               [--screenshot FILE.png] [--size WxH] [--record FILE] [--replay FILE]";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -65,6 +67,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             options.seed = *seed;
+            options.seedGiven = true;
         } else if (arg == "--levels") {
             if (!hasValue) return needsValue();
             options.levels = ParseWholeNumber<int64_t>(args[++i]);
@@ -100,6 +103,21 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             error = "unexpected argument '" + arg + "'";
             return std::nullopt;
         }
+    }
+    if (!options.replayFile.empty()) {
+        // A replay is the recorded run again: its player, seed and frames come from the recording.
+        const char* conflict = options.autoplay                  ? "--autoplay"
+                               : options.seedGiven               ? "--seed"
+                               : !options.recordFile.empty()     ? "--record"
+                               : !options.screenshotFile.empty() ? "--screenshot"
+                                                                 : nullptr;
+        if (conflict) {
+            error = std::string("--replay cannot be combined with ") + conflict +
+                    " (the recording holds the player, the seed and the frames)";
+            return std::nullopt;
+        }
+        options.headless = true;
+        return options;
     }
     if (!options.screenshotFile.empty() && !options.frames) {
         error = "--screenshot needs --frames N (the frame to capture)";

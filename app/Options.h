@@ -12,6 +12,7 @@ struct Options {
     bool headless = false;
     std::optional<int64_t> frames;  // stop after this many frames
     uint32_t seed = 0;
+    bool seedGiven = false;         // --seed was on the command line
     std::string contentDir;         // empty: found next to the executable or in the source tree
     std::optional<int64_t> levels;  // stop once this many levels have ended
     bool autoplay = false;          // a stand-in player releases the waits and ends each level
@@ -20,6 +21,8 @@ struct Options {
     std::string analyticsFile;      // empty: analytics.jsonl in the data folder
     std::string reportFile;         // empty: no report
     std::string screenshotFile;     // render offscreen and write the last frame here (PNG)
+    std::string recordFile;         // write what the player did, frame by frame, here
+    std::string replayFile;         // play this recording back (headless, with its seed and frame times)
     int32_t width = 540;            // window or screenshot size in pixels (portrait phone)
     int32_t height = 960;
 };

@@ -31,6 +31,6 @@ int main(int argc, char** argv) {
     if (summary.exitCode == Gangrun::kExitOk)
         std::printf("gangrun: ran %lld frames, %lld levels ended (seed %u, content %s)\n",
                     static_cast<long long>(summary.frames), static_cast<long long>(summary.levelsEnded),
-                    options->seed, contentRoot.c_str());
+                    summary.seed, contentRoot.c_str());
     return summary.exitCode;
 }

@@ -58,6 +58,31 @@ TEST(Options, OrderDoesNotMatterAndZeroFramesIsAllowed) {
     EXPECT_EQ(options->seed, 0u);
 }
 
+TEST(Options, ReadsARecordedRunAndAReplay) {
+    std::string error;
+    const auto record = ParseOptions(
+        {"--headless", "--autoplay", "--levels", "3", "--record", "run.jsonl", "--seed", "4"}, error);
+    ASSERT_TRUE(record) << error;
+    EXPECT_EQ(record->recordFile, "run.jsonl");
+    EXPECT_TRUE(record->replayFile.empty());
+    EXPECT_TRUE(record->seedGiven);
+
+    // A replay needs no frame or level limit (the recording ends it) and always runs headless.
+    const auto replay =
+        ParseOptions({"--replay", "run.jsonl", "--data-dir", "D", "--report", "r.json"}, error);
+    ASSERT_TRUE(replay) << error;
+    EXPECT_EQ(replay->replayFile, "run.jsonl");
+    EXPECT_TRUE(replay->headless);
+    EXPECT_FALSE(replay->autoplay);
+    EXPECT_FALSE(replay->seedGiven);
+    EXPECT_EQ(replay->reportFile, "r.json");
+
+    const auto shorter = ParseOptions({"--replay", "run.jsonl", "--frames", "100", "--levels", "1"}, error);
+    ASSERT_TRUE(shorter) << error;
+    EXPECT_EQ(shorter->frames, 100);
+    EXPECT_EQ(shorter->levels, 1);
+}
+
 struct BadArguments {
     const char* why;
     std::vector<std::string> args;
@@ -87,7 +112,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{"screenshot without frames", {"--screenshot", "a.png"}, "--frames"},
         BadArguments{"size without height", {"--size", "540"}, "--size"},
         BadArguments{"size too small", {"--size", "4x4"}, "--size"},
-        BadArguments{"size with junk", {"--size", "540x960px"}, "--size"}),
+        BadArguments{"size with junk", {"--size", "540x960px"}, "--size"},
+        BadArguments{
+            "record without file", {"--headless", "--frames", "1", "--record"}, "--record needs a value"},
+        BadArguments{"empty record path", {"--headless", "--frames", "1", "--record", ""}, "--record"},
+        BadArguments{"replay without file", {"--replay"}, "--replay needs a value"},
+        BadArguments{"replay with autoplay", {"--replay", "r.jsonl", "--autoplay"}, "--autoplay"},
+        BadArguments{
+            "autoplay before replay", {"--autoplay", "--headless", "--replay", "r.jsonl"}, "--autoplay"},
+        BadArguments{"replay with a seed", {"--replay", "r.jsonl", "--seed", "3"}, "--seed"},
+        BadArguments{
+            "replay while recording", {"--replay", "r.jsonl", "--record", "again.jsonl"}, "--record"},
+        BadArguments{"replay with a screenshot",
+                     {"--replay", "r.jsonl", "--screenshot", "a.png", "--frames", "2"},
+                     "--screenshot"}),
     [](const testing::TestParamInfo<BadArguments>& info) {
         std::string name = info.param.why;
         for (char& c : name)

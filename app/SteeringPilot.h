@@ -1,0 +1,70 @@
+#pragma once
+// The stand-in player's eyes and judgement while a level is played: it looks at what a player sees
+// on the track ahead (where the gates, obstacles and pickups stand, and what their labels say) and
+// at its own gang (where the formation is, how many members it has, the power shown above it), and
+// says where the formation should go. It reads no hidden number of the game; Autoplay turns the aim
+// into finger drags.
+
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "platform/World.h"
+
+namespace Gangrun {
+
+// What a numeric gate's label promises, read from its text: "+10", "-5", "x2", "/2".
+struct GateLabel {
+    char sign = '+';
+    float value = 0.0f;
+};
+std::optional<GateLabel> ParseGateLabel(const std::string& text);
+
+// A number as the game prints it: plain digits, or short forms such as "1.2K" and "3M".
+std::optional<double> ParseShownNumber(const std::string& text);
+
+// How much better the gang gets by a gate, as a factor (1 = no change, below 1 = worse), seen from
+// what the player knows: the shown power, the member count and the fire-rate points it has taken.
+struct GangView {
+    double power = 1.0;
+    int32_t members = 1;
+    int32_t fireRatePoints = 0;  // the fire-rate gates taken so far this level, net
+    bool spread = false;
+};
+double NumericGateGain(const GangView& gang, const std::string& gateType, const GateLabel& label);
+
+class SteeringPilot {
+public:
+    explicit SteeringPilot(uint32_t seed) : m_Random(seed) {}
+
+    struct Aim {
+        float formationX = 0.0f;  // where the formation is now (world x)
+        float targetX = 0.0f;     // where it should go
+        // How far the formation's target moves per pixel of drag: the feel of the steering, which a
+        // player learns in the first seconds of play.
+        float unitsPerPixel = 0.01f;
+    };
+    // Where to steer now; nothing when there is no gang to steer. Call once per played frame.
+    std::optional<Aim> Look(Platform::World& world);
+
+    // A new level: forgets the gates taken.
+    void Reset();
+
+    // How far ahead (world units) the pilot looks, and how often (0..1) it takes the worse gate of a
+    // pair, as people sometimes do.
+    float lookAhead = 28.0f;
+    float mistakeChance = 0.08f;
+
+private:
+    std::mt19937 m_Random;
+    int32_t m_FireRatePoints = 0;
+    // The gate group last chosen (its first gate's object), so the choice holds until it is passed.
+    const void* m_ChosenGroup = nullptr;
+    float m_ChosenX = 0.0f;
+    bool m_ChosenMistake = false;
+    int32_t m_PendingFireRate = 0;  // fire-rate points of the chosen gate, counted once it is passed
+    const void* m_LastPassedGroup = nullptr;
+};
+
+}  // namespace Gangrun
