@@ -1,0 +1,44 @@
+#pragma once
+// The always-present ads overlay: the banner line (switched by the ads manager) and the rewarded
+// state pop-up. It never hides after its first start; the banner line is on exactly while the ads
+// manager last reported ads as active.
+
+#include "economy/AdsManager.h"
+#include "platform/GameObject.h"
+#include "platform/Signal.h"
+#include "ui/RewardedStatePopUp.h"
+#include "ui/Screen.h"
+
+namespace Corvane::UI {
+
+class AdsScreen final : public Core::UI::Screen<AdsScreen> {
+public:
+    Platform::Ref<Platform::GameObject> m_BannerLine;
+    Platform::Ref<RewardedStatePopUp> m_RewardStatePopup;
+
+    AdsScreen() = default;
+    AdsScreen(const AdsScreen& other)
+        : Screen(other), m_BannerLine(other.m_BannerLine), m_RewardStatePopup(other.m_RewardStatePopup) {}
+
+    template <class V>
+    void Fields(V& v) {
+        Screen::Fields(v);
+        v("m_BannerLine", m_BannerLine);
+        v("m_RewardStatePopup", m_RewardStatePopup);
+    }
+
+protected:
+    void OnStart() override;
+    // Follows the ads manager's banner notices while enabled.
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void SetBannerLine(bool shown);
+
+    // Held by handle: the manager may go first when the game shuts down.
+    Platform::Ref<Managers::AdsManager> m_Ads;
+    Platform::ConnectionId m_BannerConnection = 0;
+};
+
+}  // namespace Corvane::UI

@@ -1,0 +1,15 @@
+#pragma once
+// Button taps reach analytics as custom events with the level number the player sees.
+
+#include <cstdint>
+#include <string>
+
+namespace Corvane::UI {
+
+// The level number shown to the player: the saved level index + 1.
+int64_t CurrentLevelNumber();
+
+// Sends a custom event (no parameters) with the current level number.
+void SendButtonEvent(const std::string& name);
+
+}  // namespace Corvane::UI
