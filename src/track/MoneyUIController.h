@@ -1,0 +1,47 @@
+#pragma once
+// The interface side of collecting money: each collected piece makes one money image appear and fly
+// into the currency bar, after a short random wait so that a burst of pick-ups reads as a stream. It
+// changes no balance; the piece credits its coins itself.
+//
+// Where the image flies: `CurrencyBar` when content sets it; otherwise the currency bar is looked up at
+// the moment of the flight as the first active component registered under the type name "CurrencyBar"
+// (the HUD's bar during play), so this controller needs no link to the interface code and a scene
+// without a bar simply gets images that fly nowhere.
+
+#include "core/SingletonComponent.h"
+#include "platform/Json.h"
+#include "platform/TimedTask.h"
+#include "platform/Transform.h"
+
+class MoneyUIController final : public Corvane::Core::Utilities::SingletonComponent<MoneyUIController> {
+public:
+    static constexpr const char* kCurrencyBarTypeName = "CurrencyBar";
+    static constexpr float kMaxWait = 0.1f;         // seconds before the image appears, at most
+    static constexpr float kImageLifetime = 0.76f;  // seconds from the play to the image's removal
+
+    Platform::Ref<Platform::Transform> CurrencyBar;
+    // The flying image; a FeedbackPlayer in it carries a PositionEffect labelled "Position".
+    Platform::TemplateRef<Platform::GameObject> MoneyImageObject;
+
+    MoneyUIController() = default;
+    MoneyUIController(const MoneyUIController& other)
+        : SingletonComponent(other),
+          CurrencyBar(other.CurrencyBar),
+          MoneyImageObject(other.MoneyImageObject) {}
+
+    // Starts one flight on this controller. Bindable in content.
+    void CreateMoney();
+    // One flight: a random wait of up to 0.1 s, then an image under the controller's grandparent that
+    // flies to the currency bar and is removed 0.76 s after it started.
+    Platform::TimedTask WaitForRandomTime();
+
+    // The flight's target: CurrencyBar, else the first active currency bar of the loaded scenes, else
+    // null.
+    Platform::Transform* FindCurrencyBar() const;
+
+    template <class V>
+    void Fields(V& v) {
+        v("CurrencyBar", CurrencyBar);
+        v("MoneyImageObject", MoneyImageObject);
+    }
+};
