@@ -121,7 +121,7 @@ RunSummary RunGame(const Options& options, const std::string& contentRoot) {
             return summary;
         }
         LevelTracker tracker;
-        if (!tracker.Attach() && options.levels)
+        if (!tracker.Attach(world) && options.levels)
             Platform::Log::Warning("The main scene has no event bus; --levels cannot count levels");
 
         Platform::ApplicationService& application = Platform::Services::GetApplication();

@@ -10,7 +10,12 @@ std::string RunReportJson(const RunReport& report) {
         levels.push_back({{"index", level.index},
                           {"scene", level.scene},
                           {"result", level.result},
-                          {"coins", level.coins}});
+                          {"coins", level.coins},
+                          {"members_max", level.membersMax},
+                          {"members_end", level.membersEnd},
+                          {"gates", level.gates},
+                          {"obstacles_broken", level.obstaclesBroken},
+                          {"distance", level.distance}});
     nlohmann::ordered_json json;
     json["levels"] = std::move(levels);
     json["level_index"] = report.levelIndex;

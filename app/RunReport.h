@@ -1,6 +1,7 @@
 #pragma once
 // The report a run writes at exit (--report FILE): one JSON object with the levels played in order
-// ({index, scene, result, coins}), the saved level index, the saved coin balance and the frame count.
+// ({index, scene, result, coins, members_max, members_end, gates, obstacles_broken, distance}), the
+// saved level index, the saved coin balance and the frame count.
 
 #include <string>
 #include <vector>

@@ -62,8 +62,22 @@ TEST_F(AutoplayRun, PlaysFiveLevelsAndTheSaveMatchesTheReport) {
         EXPECT_TRUE(level["result"] == "completed" || level["result"] == "failed") << level;
         EXPECT_EQ(level["scene"], "Level" + std::to_string(level["index"].get<int>() + 1));
         completed += level["result"] == "completed";
+        // What play did; counts read 0 where the level has none of it.
+        for (const char* count : {"members_max", "members_end", "gates", "obstacles_broken"})
+            EXPECT_TRUE(level[count].is_number_integer() && level[count].get<int>() >= 0) << level;
+        EXPECT_LE(level["members_end"].get<int>(), level["members_max"].get<int>()) << level;
+        EXPECT_TRUE(level["distance"].is_number() && level["distance"].get<double>() >= 0.0) << level;
     }
     EXPECT_EQ(report["frames"], summary.frames);
+    // The keys of each level in a fixed order, the older ones first, so that readers of the older
+    // report keep working.
+    for (const auto& level : nlohmann::ordered_json::parse(ReadAll(folder / "report.json"))["levels"]) {
+        std::vector<std::string> keys;
+        for (const auto& item : level.items())
+            keys.push_back(item.key());
+        EXPECT_EQ(keys, (std::vector<std::string>{"index", "scene", "result", "coins", "members_max",
+                                                  "members_end", "gates", "obstacles_broken", "distance"}));
+    }
 
     // One compact line, in the record's key order, holding what the report shows.
     const std::string saved = ReadAll(folder / "data.json");
