@@ -1,0 +1,214 @@
+#include "ui/ChanceMeter.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include <glm/common.hpp>
+
+#include "core/Utilities.h"
+#include "data/local/PlayerData.h"
+#include "data/remote/RemoteVariables.h"
+#include "economy/AdsManager.h"
+#include "flow/GameManager.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "platform/services/Services.h"
+#include "ui/BuildStage.h"
+#include "ui/CanvasSpace.h"
+#include "ui/UiAnalytics.h"
+
+namespace Corvane::UI {
+
+namespace {
+
+Data::Remote::Parameters* RemoteParameters() {
+    auto* remote = Data::Remote::RemoteVariables::Instance();
+    return remote ? &remote->m_Parameters : nullptr;
+}
+
+const Data::Remote::Parameters& ParametersOrDefaults() {
+    static const Data::Remote::Parameters defaults;
+    const Data::Remote::Parameters* parameters = RemoteParameters();
+    return parameters ? *parameters : defaults;
+}
+
+void SetText(const Platform::Ref<Platform::TextLabel>& label, std::string text) {
+    if (Platform::TextLabel* target = label.Get()) target->text = std::move(text);
+}
+
+// In-level coins are 32-bit: a product beyond that range is held at its end instead of wrapping.
+int32_t Multiply(int32_t reward, int32_t multiplier) {
+    const int64_t product = static_cast<int64_t>(reward) * multiplier;
+    return static_cast<int32_t>(std::clamp<int64_t>(product, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+}  // namespace
+
+ChanceMeter::ChanceMeter(const ChanceMeter& other)
+    : ObjectBehaviour(other),
+      m_Container(other.m_Container),
+      m_SelectorCollisionEmitter(other.m_SelectorCollisionEmitter),
+      m_Indicator(other.m_Indicator),
+      m_StartPos(other.m_StartPos),
+      m_EndPos(other.m_EndPos),
+      m_OnChangeValueFeedback(other.m_OnChangeValueFeedback),
+      m_BtnClaim(other.m_BtnClaim),
+      m_BtnCollect(other.m_BtnCollect),
+      m_RewardMultiplierText(other.m_RewardMultiplierText),
+      m_BonusRewardText(other.m_BonusRewardText),
+      m_RewardText(other.m_RewardText),
+      m_SelectedMultiplyValue(other.m_SelectedMultiplyValue),
+      m_Multipliers(other.m_Multipliers),
+      m_IsWorking(other.m_IsWorking),
+      m_IndicatorCurve(other.m_IndicatorCurve) {}
+
+float ChanceMeter::m_IndicatorSpeed() const {
+    return ParametersOrDefaults().m_ChanceMeterIndicatorSpeed;
+}
+void ChanceMeter::set_m_IndicatorSpeed(float sweepsPerSecond) {
+    if (auto* parameters = RemoteParameters()) parameters->m_ChanceMeterIndicatorSpeed = sweepsPerSecond;
+}
+float ChanceMeter::m_BtnCollectShowDelay() const {
+    return ParametersOrDefaults().m_BtnCollectShowDelay;
+}
+void ChanceMeter::set_m_BtnCollectShowDelay(float seconds) {
+    if (auto* parameters = RemoteParameters()) parameters->m_BtnCollectShowDelay = seconds;
+}
+
+void ChanceMeter::OnEnable() {
+    if (Platform::GameObject* container = m_Container.Get()) container->SetActive(!IsPrototypeBuild());
+    Disconnect();
+    if (Core::CollisionEmitter* emitter = m_SelectorCollisionEmitter.Get()) {
+        m_ConnectedEmitter = m_SelectorCollisionEmitter;
+        m_EmitterConnection = emitter->onTriggerEnter2D.Connect(
+            [this](Platform::Collider2D& collider, Platform::GameObject& obj) {
+                OnMultiplierChanged(collider, obj);
+            });
+    }
+}
+
+void ChanceMeter::OnDisable() {
+    Disconnect();
+}
+
+void ChanceMeter::Disconnect() {
+    // An emitter destroyed on its own has taken its callbacks with it.
+    if (Core::CollisionEmitter* emitter = m_ConnectedEmitter.Get())
+        emitter->onTriggerEnter2D.Disconnect(m_EmitterConnection);
+    m_ConnectedEmitter = {};
+    m_EmitterConnection = 0;
+}
+
+void ChanceMeter::Setup(int32_t _reward) {
+    if (Core::UI::CoreButton* collect = m_BtnCollect.Get()) collect->GetGameObject()->SetActive(false);
+    SetText(m_RewardText, "+" + std::to_string(_reward));
+    StartMeter(_reward);
+
+    const uint32_t setup = ++m_SetupCount;
+    Core::Utilities::Utilities::DelayedCall(m_BtnCollectShowDelay(),
+                                            [meter = Platform::Ref<ChanceMeter>(this), setup] {
+                                                ChanceMeter* self = meter.Get();
+                                                if (!self || self->m_SetupCount != setup) return;
+                                                if (Core::UI::CoreButton* collect = self->m_BtnCollect.Get())
+                                                    collect->GetGameObject()->SetActive(true);
+                                            });
+}
+
+void ChanceMeter::StartMeter(int32_t _reward) {
+    m_BaseReward = _reward;
+    m_RewardTaken = false;
+    m_IsWorking = true;
+    // One needle: a second one would add its steps to the first.
+    StopTask(m_IndicatorRoutine);
+    if (Platform::GameObject* root = CanvasSpace::RootCanvasOf(*GetGameObject()))
+        CanvasSpace::AlignTransforms(*root);
+    m_IndicatorRoutine = StartTask(DOAnimateIndicator());
+}
+
+void ChanceMeter::StopMeter() {
+    m_IsWorking = false;
+}
+
+Platform::TimedTask ChanceMeter::DOAnimateIndicator() {
+    float sweep = 0.0f;
+    bool forward = true;
+    while (m_IsWorking) {
+        if (sweep >= 1.0f)
+            forward = false;
+        else if (sweep <= 0.0f)
+            forward = true;
+        Platform::Transform* indicator = m_Indicator.Get();
+        const Platform::Transform* start = m_StartPos.Get();
+        const Platform::Transform* end = m_EndPos.Get();
+        if (indicator && start && end) {
+            glm::vec3 position = glm::mix(start->Position(), end->Position(), glm::clamp(sweep, 0.0f, 1.0f));
+            position.y += m_IndicatorCurve.Evaluate(sweep);
+            CanvasSpace::MoveTo(*indicator, position);
+        }
+        const float step = m_IndicatorSpeed() * Platform::Time::DeltaTime();
+        sweep += forward ? step : -step;
+        co_await Platform::WaitForFrame{};
+    }
+}
+
+void ChanceMeter::OnMultiplierChanged(Platform::Collider2D& collider, Platform::GameObject& /*obj*/) {
+    // A press is handled before the frame's physics step: an entry reported after the meter stopped
+    // must not change the reward that was just taken.
+    if (!m_IsWorking) return;
+    const auto found = std::find_if(m_Multipliers.begin(), m_Multipliers.end(),
+                                    [&](const Multiplier& m) { return m.m_Collider.Get() == &collider; });
+    if (found == m_Multipliers.end()) return;
+    m_SelectedMultiplyValue = found->m_Value;
+    SetText(m_RewardMultiplierText, std::to_string(m_SelectedMultiplyValue));
+    SetText(m_BonusRewardText, "+" + std::to_string(BonusReward()));
+    if (Platform::FeedbackPlayer* feedback = m_OnChangeValueFeedback.Get()) feedback->PlayFeedbacks();
+}
+
+int32_t ChanceMeter::BonusReward() const {
+    return Multiply(m_BaseReward, m_SelectedMultiplyValue);
+}
+
+void ChanceMeter::OnBtnClickRewardClaim() {
+    SendButtonEvent("btn_rewardcalim_tapped");
+    StopMeter();
+    if (m_RewardTaken) return;
+
+    auto grant = [meter = Platform::Ref<ChanceMeter>(this)] {
+        if (ChanceMeter* self = meter.Get()) self->GrantClaim();
+    };
+    Managers::AdsManager* ads = Managers::AdsManager::Instance();
+    if (!ads) {
+        // Without an ads manager there is no advertisement to watch, as with ads switched off.
+        Platform::Log::Warning("ChanceMeter: no ads manager; the multiplied reward is granted at once");
+        grant();
+        return;
+    }
+    Platform::AnalyticsParams params;
+    params.Set("multiplier", m_SelectedMultiplyValue);
+    params.Set("reward", BonusReward());
+    ads->ShowRewarded("chance_meter", params, grant);
+}
+
+void ChanceMeter::GrantClaim() {
+    // An advertisement may report success more than once, or after the collect button was taken.
+    if (m_RewardTaken) return;
+    m_RewardTaken = true;
+    const int32_t reward = BonusReward();
+    const int64_t extra = static_cast<int64_t>(reward) - m_BaseReward;
+    if (extra > 0)
+        if (auto* player = Data::Local::PlayerData::Instance())
+            player->IncreaseInGameCoin(static_cast<int32_t>(extra), "chance_meter_bonus");
+    onRewardClaimed.Invoke(reward);
+}
+
+void ChanceMeter::OnBtnClickRewardCollect() {
+    SendButtonEvent("btn_rewardcollect_tapped");
+    StopMeter();
+    if (m_RewardTaken) return;
+    m_RewardTaken = true;
+    onRewardCollected.Invoke(m_BaseReward);
+}
+
+}  // namespace Corvane::UI
