@@ -1,14 +1,12 @@
 #include "track/MoneyUIController.h"
 
-#include <typeinfo>
-
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
-#include "platform/TypeRegistry.h"
 #include "platform/World.h"
 #include "platform/feedback/FeedbackPlayer.h"
 #include "platform/feedback/PositionEffect.h"
+#include "ui/CurrencyBar.h"
 
 void MoneyUIController::CreateMoney() {
     StartTask(WaitForRandomTime());
@@ -16,21 +14,15 @@ void MoneyUIController::CreateMoney() {
 
 Platform::Transform* MoneyUIController::FindCurrencyBar() const {
     if (Platform::Transform* bar = CurrencyBar.Get()) return bar;
-    const Platform::TypeInfo* info = Platform::TypeRegistry::Global().Find(kCurrencyBarTypeName);
     Platform::World* world = GetGameObject()->GetWorld();
-    if (!info || !world) return nullptr;
-    Platform::Transform* found = nullptr;
-    world->ForEachObject([&](Platform::GameObject& object) {
-        if (found || !object.ActiveInHierarchy()) return;
-        for (const auto& component : object.Components()) {
-            const Platform::Component& each = *component;
-            if (each.IsAlive() && std::type_index(typeid(each)) == info->type) {
-                found = object.GetTransform();
-                return;
-            }
-        }
-    });
-    return found;
+    if (!world) return nullptr;
+    // The bar of the level's coins is where collected money goes; any bar will do otherwise.
+    Platform::Transform* any = nullptr;
+    for (Corvane::UI::CurrencyBar* bar : world->FindObjectsOfType<Corvane::UI::CurrencyBar>()) {
+        if (bar->m_DataType == Corvane::Data::Local::PlayerDataType::TempData) return bar->GetTransform();
+        if (!any) any = bar->GetTransform();
+    }
+    return any;
 }
 
 Platform::TimedTask MoneyUIController::WaitForRandomTime() {

@@ -3,10 +3,10 @@
 // into the currency bar, after a short random wait so that a burst of pick-ups reads as a stream. It
 // changes no balance; the piece credits its coins itself.
 //
-// Where the image flies: `CurrencyBar` when content sets it; otherwise the currency bar is looked up at
-// the moment of the flight as the first active component registered under the type name "CurrencyBar"
-// (the HUD's bar during play), so this controller needs no link to the interface code and a scene
-// without a bar simply gets images that fly nowhere.
+// Where the image flies: `CurrencyBar` when content sets it; otherwise the HUD's bar is looked up at
+// the moment of the flight (the first active currency bar of the level's coins, else any active one),
+// so the controller works wherever the interface scene places it. Without a bar the image plays and
+// goes without a destination.
 
 #include "core/SingletonComponent.h"
 #include "platform/Json.h"
@@ -15,7 +15,6 @@
 
 class MoneyUIController final : public Corvane::Core::Utilities::SingletonComponent<MoneyUIController> {
 public:
-    static constexpr const char* kCurrencyBarTypeName = "CurrencyBar";
     static constexpr float kMaxWait = 0.1f;         // seconds before the image appears, at most
     static constexpr float kImageLifetime = 0.76f;  // seconds from the play to the image's removal
 
@@ -35,8 +34,8 @@ public:
     // flies to the currency bar and is removed 0.76 s after it started.
     Platform::TimedTask WaitForRandomTime();
 
-    // The flight's target: CurrencyBar, else the first active currency bar of the loaded scenes, else
-    // null.
+    // The flight's target: CurrencyBar, else the first active bar of the level's coins, else the first
+    // active bar of any kind, else null.
     Platform::Transform* FindCurrencyBar() const;
 
     template <class V>
