@@ -4,9 +4,12 @@
 #include "platform/events/EventHook.h"
 #include "track/Collectible.h"
 #include "track/Collectible_Hat.h"
+#include "track/EndgameController.h"
+#include "track/EndgameObstacleGenerator.h"
 #include "track/FakeGroundController.h"
 #include "track/Gate.h"
 #include "track/GuyGate.h"
+#include "track/HighScoreController.h"
 #include "track/MoneyThrowingController.h"
 #include "track/MoneyUIController.h"
 #include "track/NumericGate.h"
@@ -22,6 +25,8 @@ void RegisterTrackTypes() {
     Platform::HookMethods::Add<RunnerGenerator::Collectible>("Collectible", "FlyController",
                                                              &RunnerGenerator::Collectible::FlyController);
     types.AddComponent<RunnerGenerator::Collectible_Hat>("Collectible_Hat");
+    types.AddComponent<EndgameController>("EndgameController");
+    types.AddComponent<EndgameObstacleGenerator>("EndgameObstacleGenerator");
     types.AddComponent<FakeGroundController>("FakeGroundController");
     Platform::HookMethods::Add<FakeGroundController>("FakeGroundController", "Select",
                                                      &FakeGroundController::Select);
@@ -29,6 +34,7 @@ void RegisterTrackTypes() {
                                                      &FakeGroundController::SetColor);
     types.AddComponent<RunnerGenerator::Gate>("Gate");
     types.AddComponent<GuyGate>("GuyGate");
+    types.AddComponent<HighScoreController>("HighScoreController");
     types.AddComponent<MoneyThrowingController>("MoneyThrowingController");
     Platform::HookMethods::Add<MoneyThrowingController>("MoneyThrowingController", "CreateMoney",
                                                         &MoneyThrowingController::CreateMoney);

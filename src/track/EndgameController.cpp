@@ -1,0 +1,21 @@
+#include "track/EndgameController.h"
+
+#include "gang/GangSettings.h"
+#include "gang/MemberSettings.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+
+void EndgameController::OnTriggerEnter(Platform::Collider& other) {
+    if (isTriggered) return;
+    MemberSettings* member = other.GetGameObject()->GetComponent<MemberSettings>();
+    if (!member) return;
+    // A member outside any gang has no endgame to switch on; the line waits for a real one.
+    GangSettings* gang = member->GangSettings();
+    if (!gang) return;
+    gang->IsEndGame = true;
+    isTriggered = true;
+    if (Platform::FeedbackPlayer* finish = FinishLineFeedbacks.Get())
+        finish->PlayFeedbacks();
+    else
+        Platform::Log::Warning("[EndgameController] '" + Name() + "' has no FinishLineFeedbacks to play");
+}
