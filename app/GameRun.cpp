@@ -86,6 +86,7 @@ RunSummary RunGame(const Options& options, const std::string& contentRoot) {
         header.autoplay = options.autoplay;
         header.levels = options.levels;
         header.frames = options.frames;
+        header.interface = !options.headless || !options.screenshotFile.empty();
         header.startSave = CurrentSave();
         if (!recorder.Open(options.recordFile, header)) {
             summary.exitCode = kExitRecordingFailed;

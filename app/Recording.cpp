@@ -83,6 +83,13 @@ std::optional<RecordingHeader> ParseHeader(const Json& line, std::string& error)
         error = "its header's levels or frames is not a whole number or null";
         return std::nullopt;
     }
+    if (const auto interface = line.find("interface"); interface != line.end()) {
+        if (!interface->is_boolean()) {
+            error = "its header's interface is not true or false";
+            return std::nullopt;
+        }
+        header.interface = interface->get<bool>();
+    }
     if (const auto save = line.find("start_save"); save != line.end() && !save->is_null()) {
         if (!save->is_string()) {
             error = "its header's start_save is not a text or null";
@@ -156,6 +163,21 @@ bool ParseEvent(const Json& line, RecordedEvent& event) {
         event.deltaSeconds = dt->get<float>();
         return true;
     }
+    if (const auto screen = line.find("screen"); screen != line.end()) {
+        if (!screen->is_array() || screen->size() != 4) return false;
+        const Json& s = *screen;
+        if (!IsWholeNumber(s[0]) || !IsWholeNumber(s[1]) || !IsFiniteNumber(s[2]) || !IsFiniteNumber(s[3]))
+            return false;
+        const int64_t width = s[0].get<int64_t>(), height = s[1].get<int64_t>();
+        constexpr int64_t kLargest = 1 << 16;
+        if (width < 1 || height < 1 || width > kLargest || height > kLargest || s[2].get<double>() <= 0.0 ||
+            s[3].get<double>() <= 0.0)
+            return false;
+        event.kind = RecordedEvent::Kind::Screen;
+        event.screen = {static_cast<int32_t>(width), static_cast<int32_t>(height), s[2].get<float>(),
+                        s[3].get<float>()};
+        return true;
+    }
     return false;
 }
 
@@ -170,6 +192,7 @@ std::string RecordingHeaderLine(const RecordingHeader& header) {
     json["autoplay"] = header.autoplay;
     json["levels"] = OrNull(header.levels);
     json["frames"] = OrNull(header.frames);
+    json["interface"] = header.interface;
     json["start_save"] = OrNull(header.startSave);
     return json.dump();
 }
@@ -198,6 +221,10 @@ std::string RecordedEventLine(const RecordedEvent& event) {
             break;
         case RecordedEvent::Kind::FrameTime:
             json["dt"] = event.deltaSeconds;
+            break;
+        case RecordedEvent::Kind::Screen:
+            json["screen"] = {event.screen.width, event.screen.height, event.screen.dpi,
+                              event.screen.pixelRatio};
             break;
     }
     return json.dump();

@@ -4,7 +4,7 @@
 //
 // JSON Lines, one compact object a line:
 //   {"format":"gangrun-recording","version":1,"seed":11,"frame_time":0.016666668,"autoplay":true,
-//    "levels":3,"frames":null,"start_save":null}                    the header, always the first line
+//    "levels":3,"frames":null,"interface":false,"start_save":null}  the header, always the first line
 //   {"f":12,"touch":"down","id":0,"x":540.0,"y":480.0}               a pointer event at the input stage
 //       ("down", "move", "up", "cancel"; "mouse":true for the mouse, which the input feed tracks itself)
 //   {"f":40,"touch":"release_all"}                                    every finger and key let go (focus
@@ -13,9 +13,13 @@
 //       ("player_act", "complete", "fail", "next", "restart", "upgrade" with "id", "coins" with "amount"
 //        and "source")
 //   {"f":14,"dt":0.0171}                                              a frame that did not take frame_time
+//   {"f":1,"screen":[540,960,160.0,1.0]}                              the screen (width, height, dpi, pixel
+//       ratio) from the first frame and whenever it changed, when the run drew its interface
 //   {"end":812}                                                       the number of frames run, last line
 // Frames count from 1, the world's first frame; events are in frame order and, within a frame, in the
 // order they happened. "start_save" is the save file's text when the run started (null: there was none).
+// "interface" says the run drew its interface (a window or a screenshot), whose buttons catch touches
+// only where they were drawn: a replay then lays the interface out too, on the recorded screen.
 
 #include <cstdint>
 #include <optional>
@@ -36,16 +40,18 @@ struct RecordingHeader {
     bool autoplay = false;  // for the reader: the stand-in player made it
     std::optional<int64_t> levels;
     std::optional<int64_t> frames;
+    bool interface = false;
     std::optional<std::string> startSave;
 };
 
 struct RecordedEvent {
-    enum class Kind : uint8_t { Pointer, ReleaseAll, Action, FrameTime };
+    enum class Kind : uint8_t { Pointer, ReleaseAll, Action, FrameTime, Screen };
     int64_t frame = 0;
     Kind kind = Kind::Pointer;
     Platform::PointerEvent pointer;  // Kind::Pointer
     PlayerAction action;             // Kind::Action
     float deltaSeconds = 0.0f;       // Kind::FrameTime
+    Platform::HostScreen screen;     // Kind::Screen
 };
 
 struct Recording {

@@ -4,8 +4,25 @@
 
 #include "PointerDelivery.h"
 #include "platform/Log.h"
+#include "platform/backend/HostEvents.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/services/Services.h"
 
 namespace Gangrun {
+
+namespace {
+
+// What a host's screen change does (see platform/backend/ServiceBridge.cpp and Run.cpp): the host's
+// screen, the application's and the size the interface is laid out for.
+void ApplyScreen(const Platform::HostScreen& screen) {
+    Platform::HostEvents::SetScreen(screen);
+    Platform::Services::GetApplication().SetScreen({screen.width, screen.height, screen.dpi});
+    const Platform::World* world = Platform::World::Current();
+    if (auto* renderer = world ? world->GetSystem<Platform::RenderSystem>() : nullptr)
+        renderer->SetTargetSize(screen.width, screen.height);
+}
+
+}  // namespace
 
 void ReplayInput::Poll(Platform::InputFeed& feed, int64_t frame) {
     const auto& events = m_Recording->events;
@@ -15,6 +32,8 @@ void ReplayInput::Poll(Platform::InputFeed& feed, int64_t frame) {
             DeliverPointer(feed, event.pointer);
         else if (event.kind == RecordedEvent::Kind::ReleaseAll)
             feed.ReleaseAll();
+        else if (event.kind == RecordedEvent::Kind::Screen)
+            ApplyScreen(event.screen);
     }
 }
 
@@ -49,6 +68,8 @@ void AttachReplay(Platform::World& world, const std::shared_ptr<const Recording>
     if (auto* input = world.GetSystem<Platform::InputSystem>())
         input->AddSource(std::make_unique<ReplayInput>(recording));
     world.AddSystem(std::make_unique<ReplayActions>(recording));
+    // The interface is laid out without drawing it, so that its buttons catch the replayed touches.
+    if (recording->header.interface) world.AddSystem(std::make_unique<Platform::RenderSystem>(false));
 }
 
 }  // namespace Gangrun

@@ -49,7 +49,8 @@ private:
     std::vector<std::pair<int64_t, float>> m_Overrides;  // by frame
 };
 
-// Adds the replay's input source and action player to a world (instead of the stand-in player).
+// Adds the replay's input source and action player to a world (instead of the stand-in player), and
+// for a recording of a run that drew its interface, a renderer without a device that lays it out.
 void AttachReplay(Platform::World& world, const std::shared_ptr<const Recording>& recording);
 
 }  // namespace Gangrun

@@ -65,6 +65,14 @@ void RunRecorder::FrameTime(int64_t frame, float deltaSeconds) {
     Add(event);
 }
 
+void RunRecorder::Screen(int64_t frame, const Platform::HostScreen& screen) {
+    RecordedEvent event;
+    event.frame = frame;
+    event.kind = RecordedEvent::Kind::Screen;
+    event.screen = screen;
+    Add(event);
+}
+
 void RunRecorder::ListenToHost() {
     using Platform::HostEvents;
     m_HostConnections.emplace_back(
@@ -92,6 +100,13 @@ void RecordingClock::PollInput(Platform::World& world) {
     // Hosts with a display pass the real time between frames; the replay steps by the same amounts.
     const float dt = Platform::Time::UnscaledDeltaTime();
     if (dt != m_Recorder.Header().frameTime) m_Recorder.FrameTime(world.FrameNumber(), dt);
+    if (!m_Recorder.Header().interface) return;
+    const Platform::HostScreen& screen = Platform::HostEvents::Screen();
+    const bool changed = !m_Screen || m_Screen->width != screen.width || m_Screen->height != screen.height ||
+                         m_Screen->dpi != screen.dpi || m_Screen->pixelRatio != screen.pixelRatio;
+    if (!changed) return;
+    m_Screen = screen;
+    m_Recorder.Screen(world.FrameNumber(), screen);
 }
 
 }  // namespace Gangrun

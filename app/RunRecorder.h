@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ public:
     void ReleaseAll(int64_t frame);
     void Action(int64_t frame, const PlayerAction& action);
     void FrameTime(int64_t frame, float deltaSeconds);
+    void Screen(int64_t frame, const Platform::HostScreen& screen);
 
     // Records the host's pointer events and focus losses from now on, until Finish.
     void ListenToHost();
@@ -47,7 +49,8 @@ private:
     std::vector<Platform::ScopedConnection> m_HostConnections;
 };
 
-// At the input stage of every frame: records the frame's time when it is not the header's.
+// At the input stage of every frame (after the host's events): records the frame's time when it is
+// not the header's, and, for a run that draws its interface, the host's screen when it changed.
 class RecordingClock final : public Platform::FrameSystem {
 public:
     explicit RecordingClock(RunRecorder& recorder) : m_Recorder(recorder) {}
@@ -55,6 +58,7 @@ public:
 
 private:
     RunRecorder& m_Recorder;
+    std::optional<Platform::HostScreen> m_Screen;  // the last one recorded
 };
 
 }  // namespace Gangrun

@@ -45,6 +45,7 @@ TEST(Recording, WhatIsWrittenReadsBackTheSame) {
     header.frameTime = 1.0f / 60.0f;  // not exact in decimal: it must still come back to the same float
     header.autoplay = true;
     header.levels = 3;
+    header.interface = true;
     header.startSave = "{\"m_CurrentLevelIndex\":2}\n";
 
     std::vector<RecordedEvent> events = {
@@ -65,6 +66,11 @@ TEST(Recording, WhatIsWrittenReadsBackTheSame) {
     slow.kind = Kind::FrameTime;
     slow.deltaSeconds = 0.0171f;
     events.push_back(slow);
+    RecordedEvent screen;
+    screen.frame = 12;
+    screen.kind = Kind::Screen;
+    screen.screen = {540, 960, 160.5f, 2.25f};
+    events.push_back(screen);
 
     std::string text = Gangrun::RecordingHeaderLine(header) + "\n";
     for (const RecordedEvent& e : events)
@@ -79,6 +85,7 @@ TEST(Recording, WhatIsWrittenReadsBackTheSame) {
     EXPECT_TRUE(read->header.autoplay);
     EXPECT_EQ(read->header.levels, 3);
     EXPECT_FALSE(read->header.frames);
+    EXPECT_TRUE(read->header.interface);
     EXPECT_EQ(read->header.startSave, header.startSave);
     EXPECT_EQ(read->frames, 40);
     ASSERT_EQ(read->events.size(), events.size());
@@ -99,6 +106,12 @@ TEST(Recording, WhatIsWrittenReadsBackTheSame) {
         }
         if (want.kind == Kind::FrameTime) {
             EXPECT_EQ(got.deltaSeconds, want.deltaSeconds);
+        }
+        if (want.kind == Kind::Screen) {
+            EXPECT_EQ(got.screen.width, 540);
+            EXPECT_EQ(got.screen.height, 960);
+            EXPECT_EQ(got.screen.dpi, 160.5f);
+            EXPECT_EQ(got.screen.pixelRatio, 2.25f);
         }
     }
 }
@@ -170,6 +183,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "line 2"},
         BadRecording{"frame zero", kHeader + "\n{\"f\":0,\"act\":\"next\"}" + kEnd, "line 2"},
         BadRecording{"negative frame time", kHeader + "\n{\"f\":1,\"dt\":-0.5}" + kEnd, "line 2"},
+        BadRecording{"screen without its ratio", kHeader + "\n{\"f\":1,\"screen\":[540,960,160]}" + kEnd,
+                     "line 2"},
+        BadRecording{"screen of no size", kHeader + "\n{\"f\":1,\"screen\":[0,960,160,1]}" + kEnd, "line 2"},
+        BadRecording{
+            "text interface",
+            R"({"format":"gangrun-recording","version":1,"seed":1,"frame_time":0.1,"interface":1})" + kEnd,
+            "interface"},
         BadRecording{"unknown line", kHeader + "\n{\"f\":1,\"jump\":true}" + kEnd, "line 2"},
         BadRecording{"frames out of order",
                      kHeader + "\n{\"f\":5,\"act\":\"next\"}\n{\"f\":4,\"act\":\"next\"}" + kEnd,

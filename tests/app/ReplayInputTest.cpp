@@ -7,8 +7,11 @@
 
 #include "Replay.h"
 #include "platform/HeadlessHost.h"
+#include "platform/backend/HostEvents.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/TouchService.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/services/Services.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -93,6 +96,42 @@ TEST(ReplayInput, AnActionTheGameCannotTakeIsSaidOnce) {
     EXPECT_EQ(world.GetSystem<Gangrun::ReplayActions>()->Refused(), 2);
     EXPECT_EQ(log.Count(Platform::LogKind::Warning), 1u);
     EXPECT_TRUE(log.Contains("at frame 2 the game could not take \"next\""));
+}
+
+TEST(ReplayInput, ARecordingOfADrawnInterfaceLaysItOutOnTheRecordedScreens) {
+    auto recording = std::make_shared<Gangrun::Recording>();
+    recording->header.interface = true;
+    for (auto [frame, width] : {std::pair<int64_t, int32_t>{1, 540}, {3, 720}}) {
+        RecordedEvent e;
+        e.frame = frame;
+        e.kind = Kind::Screen;
+        e.screen = {width, 960, 200.0f, 2.0f};
+        recording->events.push_back(e);
+    }
+    recording->frames = 3;
+    const Platform::HostScreen before = Platform::HostEvents::Screen();
+    Platform::ScopedServices services(
+        Platform::ServiceSet{.application = std::make_unique<Platform::ApplicationService>()});
+    {
+        Platform::World world;
+        Gangrun::AttachReplay(world, recording);
+        ASSERT_NE(world.GetSystem<Platform::RenderSystem>(), nullptr);
+        Platform::HeadlessHost host(world);
+        host.RunFrames(2);
+        EXPECT_EQ(Platform::HostEvents::Screen().width, 540);
+        EXPECT_EQ(Platform::Services::GetApplication().Screen().width, 540);
+        EXPECT_EQ(Platform::Services::GetApplication().Screen().dpi, 200.0f);
+        host.RunFrames(1);
+        EXPECT_EQ(Platform::HostEvents::Screen().width, 720);
+        EXPECT_EQ(Platform::Services::GetApplication().Screen().width, 720);
+    }
+    Platform::HostEvents::SetScreen(before);
+
+    // A headless recording is replayed without a renderer, as it was recorded.
+    recording->header.interface = false;
+    Platform::World headless;
+    Gangrun::AttachReplay(headless, recording);
+    EXPECT_EQ(headless.GetSystem<Platform::RenderSystem>(), nullptr);
 }
 
 TEST(ReplayClock, RecordedFrameTimesOverrideTheHeadersForTheirFramesOnly) {
