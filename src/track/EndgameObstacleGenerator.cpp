@@ -16,6 +16,9 @@ using Corvane::Managers::EventManager;
 
 namespace {
 
+// The engine's forward, the way an unrotated object faces and the track runs: distances along the
+// run-out grow along it, in the world and in the generator's own space alike.
+constexpr glm::vec3 kForward{0.0f, 0.0f, -1.0f};
 constexpr float kPreviousBestX = -10.0f;
 const glm::vec3 kPreviousBestScale{2.0f};
 const glm::vec3 kNewBestScale{1.0f};
@@ -50,7 +53,7 @@ Platform::GameObject* EndgameObstacleGenerator::CreateHighScoreObject(float xPos
     Platform::GameObject* marker = Platform::World::Current()->Instantiate(*source, GetTransform());
     if (!marker) return nullptr;
     Platform::Transform* t = marker->GetTransform();
-    t->SetLocalPosition({xPos, 0.0f, best});
+    t->SetLocalPosition(glm::vec3(xPos, 0.0f, 0.0f) + best * kForward);
     t->SetLocalScale(scale);
     return marker;
 }
@@ -74,7 +77,7 @@ void EndgameObstacleGenerator::OnPlayEnd(const Corvane::Managers::EventParams&) 
     if (!gang) return;
     const glm::vec3 gangPos = gang->GetTransform()->Position();
     // A gang that stopped before the run-out has no endgame distance.
-    if (!(gangPos.z > startPos.z)) return;
+    if (!(glm::dot(gangPos - startPos, kForward) > 0.0f)) return;
     // Lateral and vertical offsets count too.
     const float distance = glm::distance(gangPos, startPos);
     PlayerData* player = PlayerData::Instance();

@@ -38,8 +38,9 @@ public:
     // A copy carries the editor fields; the measuring origin is taken again when it starts.
     EndgameObstacleGenerator(const EndgameObstacleGenerator& other);
 
-    // A copy of HighScoreObject under this object at local (xPos, 0, saved best distance), of that
-    // local scale. Returns it (null without a template).
+    // A copy of HighScoreObject under this object, xPos to the side and the saved best distance
+    // forward (local (xPos, 0, -best), forward being -z), of that local scale. Returns it (null
+    // without a template).
     Platform::GameObject* CreateHighScoreObject(float xPos, const glm::vec3& scale);
     // "PlayEnd": records a new best distance and marks it, when the gang got further than before.
     void OnPlayEnd(const Corvane::Managers::EventParams& params);

@@ -81,7 +81,8 @@ TEST_F(FinishLine, AGangRunningThroughTheLineCrossesIt) {
 
 class HighScore : public CombatWorld {
 protected:
-    // The run-out starts at (0, 0, 100); its markers carry a caption.
+    // The run-out starts at (0, 0, 100) and runs along the engine's forward, -z; its markers carry a
+    // caption.
     HighScore() {
         world->Templates().Register("CombatTestMarker",
                                     Platform::Json::parse(R"({"name": "Marker", "children": [
@@ -138,7 +139,7 @@ TEST_F(HighScore, EachEnablingMarksTheSavedBestAgain) {
     const auto markers = Markers();
     ASSERT_EQ(markers.size(), 2u);
     for (Platform::Transform* marker : markers) {
-        EXPECT_EQ(marker->LocalPosition(), glm::vec3(-10, 0, 7));
+        EXPECT_EQ(marker->LocalPosition(), glm::vec3(-10, 0, -7));
         EXPECT_EQ(CaptionOf(*marker), "70.0ft");
     }
 }
@@ -146,13 +147,13 @@ TEST_F(HighScore, EachEnablingMarksTheSavedBestAgain) {
 TEST_F(HighScore, ABetterRunIsSavedAndMarkedAtTheGangsSide) {
     player->m_Data.HighScore = 10.0f;
     MakeRunout();
-    GangSettings* gang = MakeGang({1.5f, 0, 112.34f});
+    GangSettings* gang = MakeGang({1.5f, 0, 87.66f});
     EndPlay();
-    const float expected = glm::distance(glm::vec3(1.5f, 0, 112.34f), glm::vec3(0, 0, 100));
+    const float expected = glm::distance(glm::vec3(1.5f, 0, 87.66f), glm::vec3(0, 0, 100));
     EXPECT_FLOAT_EQ(Best(), expected);
     const auto markers = Markers();
     ASSERT_EQ(markers.size(), 2u);
-    EXPECT_EQ(markers[1]->LocalPosition(), glm::vec3(1.5f, 0, expected));
+    EXPECT_EQ(markers[1]->LocalPosition(), glm::vec3(1.5f, 0, -expected));
     EXPECT_EQ(markers[1]->LocalScale(), glm::vec3(1, 1, 1));
     EXPECT_EQ(CaptionOf(*markers[1]), "124.3ft");  // the caption made after the save shows the new best
     (void)gang;
@@ -160,7 +161,7 @@ TEST_F(HighScore, ABetterRunIsSavedAndMarkedAtTheGangsSide) {
 
 TEST_F(HighScore, DistanceCountsSidewaysAndUpwardsOffsetsToo) {
     MakeRunout();
-    MakeGang({3, 0, 104});  // 4 forward, 3 sideways: 5 units from where the run-out starts
+    MakeGang({3, 0, 96});  // 4 forward, 3 sideways: 5 units from where the run-out starts
     EndPlay();
     EXPECT_FLOAT_EQ(Best(), 5.0f);
 }
@@ -168,15 +169,16 @@ TEST_F(HighScore, DistanceCountsSidewaysAndUpwardsOffsetsToo) {
 TEST_F(HighScore, OnlyARunBeyondTheBestCounts) {
     player->m_Data.HighScore = 5.0f;
     MakeRunout();
-    GangSettings* gang = MakeGang({0, 0, 105});
+    GangSettings* gang = MakeGang({0, 0, 95});
     EndPlay();  // exactly the saved best
     EXPECT_FLOAT_EQ(Best(), 5.0f);
     EXPECT_EQ(Markers().size(), 1u);
-    gang->GetTransform()->SetPosition({0, 0, 105.1f});
+    gang->GetTransform()->SetPosition({0, 0, 94.9f});
     EndPlay();
     EXPECT_NEAR(Best(), 5.1f, 1e-4f);
-    EXPECT_EQ(Markers().size(), 2u);
-    gang->GetTransform()->SetPosition({0, 0, 102});
+    ASSERT_EQ(Markers().size(), 2u);
+    EXPECT_NEAR(Markers()[1]->Position().z, 94.9f, 1e-4f);  // it marks where the gang stopped
+    gang->GetTransform()->SetPosition({0, 0, 98});
     EndPlay();  // shorter
     EXPECT_NEAR(Best(), 5.1f, 1e-4f);
     EXPECT_EQ(Markers().size(), 2u);
@@ -187,7 +189,7 @@ TEST_F(HighScore, NothingIsRecordedWithoutAGangInTheRunout) {
     EndPlay();                                   // no gang at all
     GangSettings* gang = MakeGang({2, 5, 100});  // never got past the start line
     EndPlay();
-    gang->GetTransform()->SetPosition({0, 0, 60});
+    gang->GetTransform()->SetPosition({0, 0, 140});
     EndPlay();
     EXPECT_EQ(Best(), 0.0f);
     EXPECT_EQ(Markers().size(), 1u);
@@ -195,7 +197,7 @@ TEST_F(HighScore, NothingIsRecordedWithoutAGangInTheRunout) {
 
 TEST_F(HighScore, ADisabledRunoutDoesNotListen) {
     MakeRunout();
-    MakeGang({0, 0, 130});
+    MakeGang({0, 0, 70});
     generator->SetEnabled(false);
     EndPlay();
     EXPECT_EQ(Best(), 0.0f);
@@ -206,7 +208,7 @@ TEST_F(HighScore, ADisabledRunoutDoesNotListen) {
 
 TEST_F(HighScore, WithoutAMarkerTemplateTheBestIsStillKept) {
     MakeRunout(false);
-    MakeGang({0, 0, 120});
+    MakeGang({0, 0, 80});
     EndPlay();
     EXPECT_FLOAT_EQ(Best(), 20.0f);
     EXPECT_TRUE(Markers().empty());
