@@ -179,7 +179,7 @@ void MemberController::OnEnable() {
         m_SkinListener = member->OnSkinChanged.AddListener([this] { Initialize(); });
     }
     // A member that joins during play fires at once, without waiting for the next touch.
-    if (IsPlaying()) StartFeedbacks();
+    if (IsPlaying()) StartFiringOnJoin();
 
     Platform::Ref<MemberController> self(this);
     const uint64_t enabling = m_Enabling;
@@ -188,6 +188,22 @@ void MemberController::OnEnable() {
         if (controller && controller->IsActiveAndEnabled() && controller->m_Enabling == enabling)
             controller->SetUpStartOfFiring();
     });
+}
+
+void MemberController::StartFiringOnJoin() {
+    Platform::FeedbackPlayer* player = FireFeedbacks.Get();
+    if (!player) return;
+    if (player->IsActiveAndEnabled())
+        StartFeedbacks();
+    else
+        StartTask(PlayFireWhenReady());
+}
+
+Platform::TimedTask MemberController::PlayFireWhenReady() {
+    co_await Platform::WaitForEndOfFrame{};
+    Platform::FeedbackPlayer* player = FireFeedbacks.Get();
+    // A player that is switched off in the member itself stays off, as it would for a finger.
+    if (player && player->IsActiveAndEnabled()) StartFeedbacks();
 }
 
 void MemberController::SetUpStartOfFiring() {

@@ -80,6 +80,11 @@ private:
     Platform::EventsEffect* EventsEffect();
     // The delayed part of enabling: finger handlers or the "PlayStart" listener.
     void SetUpStartOfFiring();
+    // Plays the fire cycle of a member that joins during play. Its effect player may sit on a child
+    // or a later component that is enabled only after this one; then it plays once that has happened,
+    // at the latest at the end of the frame.
+    void StartFiringOnJoin();
+    Platform::TimedTask PlayFireWhenReady();
     // The "PlayStart" listener (a bus listener binds one method, not an overload set).
     void OnPlayStartFire(const Corvane::Managers::EventParams& params) { StartFeedbacks(params); }
 
