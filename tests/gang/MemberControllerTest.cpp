@@ -255,8 +255,7 @@ TEST_F(FireFromPlayStartTest, ADisabledMemberStopsListeningToPlayStart) {
     game->m_State = GameState::WaitingTapToPlay;
     MakeGang("TestMember", 0);
     RunSeconds(0.1f);
-    Member(0)->SetEnabled(false);
-    Member(0)->MemberController()->SetEnabled(false);
+    Controller(0).SetEnabled(false);
     Raise("PlayStart");
     EXPECT_EQ(Bullets(), 0u);
 }
