@@ -71,7 +71,8 @@ TEST_F(AutoplayRun, PlaysFiveLevelsAndTheSaveMatchesTheReport) {
     EXPECT_EQ(report["frames"], summary.frames);
     // The keys of each level in a fixed order, the older ones first, so that readers of the older
     // report keep working.
-    for (const auto& level : nlohmann::ordered_json::parse(ReadAll(folder / "report.json"))["levels"]) {
+    const auto ordered = nlohmann::ordered_json::parse(ReadAll(folder / "report.json"));
+    for (const auto& level : ordered["levels"]) {
         std::vector<std::string> keys;
         for (const auto& item : level.items())
             keys.push_back(item.key());
