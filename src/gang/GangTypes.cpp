@@ -1,15 +1,25 @@
 #include "gang/GangTypes.h"
 
 #include "gang/BulletCollisionController.h"
+#include "gang/CollectableRiderController.h"
+#include "gang/CountIncreaseObjectController.h"
 #include "gang/GangHookMethods.h"
 #include "gang/GangMemberController.h"
+#include "gang/GangMovementController.h"
 #include "gang/GangSettings.h"
 #include "gang/GunAmmoController.h"
+#include "gang/HideOnFinish.h"
+#include "gang/JumperObjectController.h"
+#include "gang/MemberCameraFovController.h"
 #include "gang/MemberController.h"
 #include "gang/MemberSettings.h"
 #include "gang/ObstacleController.h"
 #include "gang/ObstacleSettings.h"
+#include "gang/PlatformFakeMovementController.h"
 #include "gang/PowerIndicatorManager.h"
+#include "gang/RidingAnimationController.h"
+#include "gang/Rotate.h"
+#include "gang/StartCamController.h"
 #include "platform/TypeRegistry.h"
 
 namespace Corvane::Gang {
@@ -17,14 +27,24 @@ void RegisterGangTypes() {
     [[maybe_unused]] Platform::TypeRegistry& types = Platform::TypeRegistry::Global();
     // One line per type, kept in alphabetical order of the registered name.
     types.AddComponent<BulletCollisionController>("BulletCollisionController");
+    types.AddComponent<CollectableRiderController>("CollectableRiderController");
+    types.AddComponent<CountIncreaseObjectController>("CountIncreaseObjectController");
     types.AddComponent<GangMemberController>("GangMemberController");
+    types.AddComponent<GangMovementController>("GangMovementController");
     types.AddComponent<GangSettings>("GangSettings");
     types.AddComponent<GunAmmoController>("GunAmmoController");
+    types.AddComponent<HideOnFinish>("HideOnFinish");
+    types.AddComponent<JumperObjectController>("JumperObjectController");
+    types.AddComponent<MemberCameraFovController>("MemberCameraFovController");
     types.AddComponent<MemberController>("MemberController");
     types.AddComponent<MemberSettings>("MemberSettings");
     types.AddComponent<ObstacleController>("ObstacleController");
     types.AddComponent<ObstacleSettings>("ObstacleSettings");
+    types.AddComponent<PlatformFakeMovementController>("PlatformFakeMovementController");
     types.AddComponent<PowerIndicatorManager>("PowerIndicatorManager");
+    types.AddComponent<RidingAnimationController>("RidingAnimationController");
+    types.AddComponent<Rotate>("Rotate");
+    types.AddComponent<StartCamController>("StartCamController");
     RegisterGangHookMethods();
 }
 

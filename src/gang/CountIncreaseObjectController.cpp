@@ -1,0 +1,81 @@
+#include "gang/CountIncreaseObjectController.h"
+
+#include "core/Utilities.h"
+#include "economy/IncrementalManager.h"
+#include "gang/GangMath.h"
+#include "gang/GangMemberController.h"
+#include "gang/GangSettings.h"
+#include "gang/MemberSettings.h"
+#include "gang/SkinWalk.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+
+using Corvane::IncrementalIdle::IncrementalManager;
+using Corvane::IncrementalIdle::IncrementalValue;
+
+GangSettings* CountIncreaseObjectController::GangSettings() {
+    if (!gangSettings) gangSettings = Platform::Ref<::GangSettings>(::GangSettings::FindActive());
+    return gangSettings.Get();
+}
+
+void CountIncreaseObjectController::CheckForIncremental(const std::string& ID, const IncrementalValue&) {
+    if (ID == ::GangSettings::kPowerId) ActivateCorrectSkin();
+}
+
+void CountIncreaseObjectController::ActivateCorrectSkin() {
+    const ::GangSettings* gang = GangSettings();
+    // Without a gang in the scene the pickup still shows the strength the upgrades alone give.
+    const float power = GangMath::UpgradeValue(::GangSettings::kPowerId) +
+                        static_cast<float>(gang ? gang->LocalMemberPower : 0);
+    const std::optional<size_t> chosen =
+        SkinWalk::ChooseSkin(power, SkinWalk::PowerThresholds(), Skins.size());
+    for (const auto& skin : Skins)
+        if (Platform::Transform* t = skin.Get()) t->GetGameObject()->SetActive(false);
+    if (chosen)
+        if (Platform::Transform* t = Skins[*chosen].Get()) t->GetGameObject()->SetActive(true);
+}
+
+void CountIncreaseObjectController::OnEnable() {
+    const Platform::Ref<CountIncreaseObjectController> self(this);
+    Corvane::Core::Utilities::Utilities::DelayedCall(kFirstSkinDelay, [self] {
+        // The delayed call outlives its caller: a pickup destroyed meanwhile is simply skipped.
+        if (CountIncreaseObjectController* pickup = self.Get()) pickup->ActivateCorrectSkin();
+    });
+    if (::GangSettings* gang = GangSettings()) {
+        m_HookedGang = Platform::Ref<::GangSettings>(gang);
+        m_PowerIncreasedListener = gang->OnPowerIncreased.AddListener([this] { ActivateCorrectSkin(); });
+        m_PowerDecreasedListener = gang->OnPowerDecreased.AddListener([this] { ActivateCorrectSkin(); });
+    }
+    if (IncrementalManager* upgrades = IncrementalManager::Instance()) {
+        m_UpgradeManager = Platform::Ref<IncrementalManager>(upgrades);
+        m_UpgradeListener = upgrades->onPropertyUpgraded.Connect(
+            [this](const std::string& id, const IncrementalValue& value) { CheckForIncremental(id, value); });
+    }
+}
+
+void CountIncreaseObjectController::OnDisable() {
+    // Each subscription is undone whenever its owner still exists: a listener left on a gang that
+    // outlives this pickup would call into a destroyed object.
+    if (::GangSettings* gang = m_HookedGang.Get()) {
+        gang->OnPowerIncreased.RemoveListener(m_PowerIncreasedListener);
+        gang->OnPowerDecreased.RemoveListener(m_PowerDecreasedListener);
+    }
+    m_HookedGang = {};
+    m_PowerIncreasedListener = m_PowerDecreasedListener = 0;
+    if (IncrementalManager* upgrades = m_UpgradeManager.Get())
+        upgrades->onPropertyUpgraded.Disconnect(m_UpgradeListener);
+    m_UpgradeManager = {};
+    m_UpgradeListener = 0;
+}
+
+void CountIncreaseObjectController::OnTriggerEnter(Platform::Collider& other) {
+    Platform::GameObject* object = other.GetGameObject();
+    if (isEntered || !object || !object->GetComponent<MemberSettings>()) return;
+    isEntered = true;
+    if (GangMemberController* members = object->GetComponentInParent<GangMemberController>())
+        members->AddMember(1);
+    else
+        Platform::Log::Warning("CountIncreaseObjectController on '" + Name() + "': the member '" +
+                               object->Name() + "' belongs to no GangMemberController; no member is added");
+    GetGameObject()->SetActive(false);
+}

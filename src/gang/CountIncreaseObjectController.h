@@ -1,0 +1,66 @@
+#pragma once
+// The member pickup: a rider standing on the track that joins the gang when a member runs into it.
+// It always looks like a member of the gang's current strength, re-picking its skin whenever the
+// gang's power changes or a "Power" upgrade is bought. It adds exactly one member, however many
+// members touch it in the same step.
+
+#include <string>
+#include <vector>
+
+#include "data/remote/IncrementalProperty.h"
+#include "platform/Contacts.h"
+#include "platform/Object.h"
+#include "platform/ObjectBehaviour.h"
+#include "platform/Signal.h"
+#include "platform/Transform.h"
+
+class GangSettings;
+namespace Corvane::IncrementalIdle {
+class IncrementalManager;
+}
+
+class CountIncreaseObjectController final : public Platform::ObjectBehaviour {
+public:
+    // Delay of the first skin choice after enabling, so that the gang and the remote values are ready.
+    static constexpr float kFirstSkinDelay = 0.1f;
+
+    // Display models, one per power threshold, weakest first (as for members).
+    std::vector<Platform::Ref<Platform::Transform>> Skins;
+
+    CountIncreaseObjectController() = default;
+    // A copy takes the editor fields; it has not been entered and holds no subscriptions.
+    CountIncreaseObjectController(const CountIncreaseObjectController& other)
+        : ObjectBehaviour(other), Skins(other.Skins) {}
+
+    // The first active gang of the loaded scenes, looked up on first use and cached (null without one).
+    ::GangSettings* GangSettings();
+
+    // Upgrade-manager listener: a "Power" upgrade re-picks the skin; other ids do nothing.
+    void CheckForIncremental(const std::string& ID,
+                             const Corvane::IncrementalIdle::IncrementalValue& incrementalValue);
+    // Shows the skin for the gang's power (U("Power") + the gang's LocalMemberPower); no skin when no
+    // threshold is reached.
+    void ActivateCorrectSkin();
+
+    bool Entered() const { return isEntered; }
+
+    template <class V>
+    void Fields(V& v) {
+        v("Skins", Skins);
+    }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnTriggerEnter(Platform::Collider& other) override;
+
+private:
+    Platform::Ref<::GangSettings> gangSettings;
+    bool isEntered = false;
+    // The gang whose hooks hold the two listeners below, and the upgrade manager of the subscription.
+    Platform::Ref<::GangSettings> m_HookedGang;
+    Platform::ConnectionId m_PowerIncreasedListener = 0;
+    Platform::ConnectionId m_PowerDecreasedListener = 0;
+    Platform::Ref<Corvane::IncrementalIdle::IncrementalManager> m_UpgradeManager;
+    Platform::ConnectionId m_UpgradeListener = 0;
+};

@@ -1,0 +1,29 @@
+#pragma once
+// The jump pad: every member that runs onto it plays its jump, once per pad.
+
+#include <vector>
+
+#include "platform/Contacts.h"
+#include "platform/Object.h"
+#include "platform/ObjectBehaviour.h"
+
+class MemberSettings;
+
+class JumperObjectController final : public Platform::ObjectBehaviour {
+public:
+    JumperObjectController() = default;
+    // A copy is a fresh pad: nobody has jumped on it yet.
+    JumperObjectController(const JumperObjectController& other) : ObjectBehaviour(other) {}
+
+    // Whether the member has already jumped on this pad.
+    bool HasJumped(const MemberSettings& member) const;
+
+    template <class V>
+    void Fields(V&) {}
+
+protected:
+    void OnTriggerEnter(Platform::Collider& other) override;
+
+private:
+    std::vector<Platform::Ref<MemberSettings>> members;
+};
