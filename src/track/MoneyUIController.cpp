@@ -6,6 +6,7 @@
 #include "platform/World.h"
 #include "platform/feedback/FeedbackPlayer.h"
 #include "platform/feedback/PositionEffect.h"
+#include "ui/CanvasSpace.h"
 #include "ui/CurrencyBar.h"
 
 void MoneyUIController::CreateMoney() {
@@ -37,17 +38,34 @@ Platform::TimedTask MoneyUIController::WaitForRandomTime() {
     Platform::Transform* parent = GetTransform()->Parent();
     if (parent && parent->Parent()) parent = parent->Parent();
     Platform::GameObject* image = Platform::Instantiate(*source, parent);
-    if (auto* player = image->GetComponentInChildren<Platform::FeedbackPlayer>()) {
-        if (auto* move = player->FindEffect<Platform::PositionEffect>("Position"))
-            move->DestinationPositionTransform = Platform::Ref<Platform::Transform>(FindCurrencyBar());
-        else
-            Platform::Log::Error(
-                "MoneyUIController: the money image has no PositionEffect labelled \"Position\"");
-        player->PlayFeedbacks();
-    } else {
-        Platform::Log::Error("MoneyUIController: the money image has no FeedbackPlayer");
-    }
     // A timed destroy rather than a wait in this task, so the image goes even if this controller is
     // disabled meanwhile.
     Platform::Destroy(image, kImageLifetime);
+    Platform::Transform* bar = FindCurrencyBar();
+    // The flight is a move between transforms, but the interface draws elements by their rectangles:
+    // the transforms of both ends are first put where their elements are drawn, and the moving
+    // element then follows its transform every frame.
+    for (Platform::Transform* end : {image->GetTransform(), bar})
+        if (Platform::GameObject* canvas =
+                end ? Corvane::UI::CanvasSpace::RootCanvasOf(*end->GetGameObject()) : nullptr)
+            Corvane::UI::CanvasSpace::AlignTransforms(*canvas);
+    Platform::FeedbackPlayer* player = image->GetComponentInChildren<Platform::FeedbackPlayer>();
+    if (!player) {
+        Platform::Log::Error("MoneyUIController: the money image has no FeedbackPlayer");
+        co_return;
+    }
+    auto* move = player->FindEffect<Platform::PositionEffect>("Position");
+    if (move)
+        move->DestinationPositionTransform = Platform::Ref<Platform::Transform>(bar);
+    else
+        Platform::Log::Error(
+            "MoneyUIController: the money image has no PositionEffect labelled \"Position\"");
+    player->PlayFeedbacks();
+    const Platform::Ref<Platform::GameObject> moving(move ? move->AnimatePositionTarget.Get() : nullptr);
+    if (!moving || !Corvane::UI::CanvasSpace::RootCanvasOf(*moving.Get())) co_return;
+    const Platform::Ref<Platform::GameObject> flying(image);
+    while (Platform::GameObject* target = flying ? moving.Get() : nullptr) {
+        Corvane::UI::CanvasSpace::MoveTo(*target->GetTransform(), target->GetTransform()->Position());
+        co_await Platform::WaitForFrame{};
+    }
 }

@@ -5,9 +5,12 @@
 #include "../support/LogCapture.h"
 #include "TrackTestWorld.h"
 #include "platform/feedback/PositionEffect.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "track/Collectible.h"
 #include "track/Collectible_Hat.h"
 #include "track/MoneyUIController.h"
+#include "ui/CanvasSpace.h"
 #include "ui/CurrencyBar.h"
 
 using Corvane::RunnerGenerator::Collectible;
@@ -188,6 +191,40 @@ TEST_F(Collectibles, FlyingIntoTheGangReparentsAndAimsAtTheGangOrigin) {
     EXPECT_EQ(move.DestinationPosition, glm::vec3(0));
     host->RunFrames(30);
     EXPECT_NEAR(glm::length(money->GetTransform()->LocalPosition()), 0.0f, 1e-4f);
+}
+
+// On a real canvas the image is drawn by its rectangle, so it must end drawn where the bar is drawn.
+TEST_F(Collectibles, OnACanvasTheImageIsDrawnFlyingIntoTheBar) {
+    Platform::GameObject* root = world->CreateObject("Interface");
+    root->AddComponent<Platform::Canvas>();
+    Platform::GameObject* hud = world->CreateObject("HUD", root->GetTransform());
+    hud->AddComponent<Platform::RectTransform>()->Stretch();
+    Platform::GameObject* holder = world->CreateObject("Money UI", hud->GetTransform());
+    holder->AddComponent<Platform::RectTransform>();
+    Platform::GameObject* coins = world->CreateObject("Coins", hud->GetTransform());
+    auto* coinsRect = coins->AddComponent<Platform::RectTransform>();
+    coinsRect->anchorMin = coinsRect->anchorMax = {1, 1};
+    coinsRect->anchoredPosition = {-150, -100};
+    world->Templates().Register("TestCanvasImage", Platform::Json::parse(R"({"name": "Money Image",
+        "components": [{"type": "RectTransform", "sizeDelta": {"x": 80, "y": 80}}, {"type": "Image"},
+            {"type": "FeedbackPlayer", "Feedbacks": [{"type": "PositionEffect", "Label": "Position",
+                "AnimatePositionTarget": "Money Image", "Mode": 2, "AnimatePositionDuration": 0.5}]}]})"));
+    auto* controller = holder->AddComponent<MoneyUIController>();
+    controller->MoneyImageObject.name = "TestCanvasImage";
+    controller->MoneyImageObject.root =
+        Platform::Ref<Platform::GameObject>(world->Templates().Get("TestCanvasImage"));
+    controller->CurrencyBar = Platform::Ref<Platform::Transform>(coins->GetTransform());
+
+    controller->CreateMoney();
+    host->RunFrames(6);
+    Platform::GameObject* image = root->GetTransform()->Find("Money Image")->GetGameObject();
+    Platform::UiRect start, bar, end;
+    ASSERT_TRUE(Corvane::UI::CanvasSpace::RectOf(*image, start));
+    ASSERT_TRUE(Corvane::UI::CanvasSpace::RectOf(*coins, bar));
+    host->RunFrames(28);  // 0.56 s after it appeared: the move is over, the image not yet removed
+    ASSERT_TRUE(Corvane::UI::CanvasSpace::RectOf(*image, end));
+    EXPECT_GT(glm::length(start.Center() - bar.Center()), 100.0f);
+    EXPECT_LT(glm::length(end.Center() - bar.Center()), 0.5f);
 }
 
 class Hats : public TrackTest::TrackWorld {

@@ -8,13 +8,18 @@
 #include "platform/TextLabel.h"
 #include "platform/World.h"
 #include "platform/feedback/PositionEffect.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "track/Collectible.h"
 #include "track/Collectible_Hat.h"
 #include "track/GuyGate.h"
 #include "track/MoneyThrowingController.h"
+#include "track/MoneyUIController.h"
 #include "track/NumericGate.h"
 #include "track/Obstacle.h"
 #include "track/SpreadGate.h"
+#include "ui/CanvasSpace.h"
+#include "ui/CurrencyBar.h"
 
 using Corvane::RunnerGenerator::Collectible;
 using Corvane::RunnerGenerator::Gate;
@@ -159,6 +164,37 @@ TEST_F(TrackTemplates, TheMoneyThrowerThrowsFivePiecesWhenTheGangReachesIt) {
         EXPECT_LE(std::abs(p.z - 18.0f), 3.0f);
     }
     EXPECT_EQ(pieces, 5u);
+}
+
+TEST_F(TrackTemplates, TheMoneyInterfaceFliesItsImagesIntoTheHudCoinBar) {
+    Platform::GameObject* canvas = world->CreateObject("HUD");
+    canvas->AddComponent<Platform::Canvas>();
+    Platform::GameObject* coins = world->CreateObject("CoinBar", canvas->GetTransform());
+    auto* coinsRect = coins->AddComponent<Platform::RectTransform>();
+    coinsRect->anchorMin = coinsRect->anchorMax = {0.5f, 1.0f};
+    coinsRect->anchoredPosition = {0, -120};
+    coins->AddComponent<Corvane::UI::CurrencyBar>()->m_DataType =
+        Corvane::Data::Local::PlayerDataType::TempData;
+    TestSupport::LogCapture log;
+    const Platform::GameObject* source = world->Templates().Get("MoneyUI");
+    ASSERT_NE(source, nullptr);
+    Platform::GameObject* moneyUi = world->Instantiate(*source, canvas->GetTransform());
+    EXPECT_EQ(log.Count(Platform::LogKind::Warning) + log.Count(Platform::LogKind::Error), 0u);
+    auto* controller = moneyUi->GetComponentInChildren<MoneyUIController>();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_EQ(MoneyUIController::Instance(), controller);
+
+    controller->CreateMoney();
+    host->RunFrames(6);
+    Platform::Transform* image = moneyUi->GetTransform()->Find("MoneyImage");
+    ASSERT_NE(image, nullptr);
+    host->RunFrames(30);
+    Platform::UiRect bar, drawn;
+    ASSERT_TRUE(Corvane::UI::CanvasSpace::RectOf(*coins, bar));
+    ASSERT_TRUE(Corvane::UI::CanvasSpace::RectOf(*image->GetGameObject(), drawn));
+    EXPECT_LT(glm::length(drawn.Center() - bar.Center()), 0.5f);
+    host->RunFrames(10);
+    EXPECT_EQ(moneyUi->GetTransform()->Find("MoneyImage"), nullptr);
 }
 
 }  // namespace
