@@ -38,7 +38,9 @@ Platform::UiRect ChildRect(const Platform::GameObject& object, const Platform::U
 
 void AlignSubtree(Platform::GameObject& object, const Platform::GameObject& rootCanvas,
                   const Platform::UiRect& rect) {
-    object.GetTransform()->SetPosition(WorldPointOf(rootCanvas, PivotPoint(object, rect)));
+    // The root canvas's own transform is what places the canvas in the world: it stays.
+    if (&object != &rootCanvas)
+        object.GetTransform()->SetPosition(WorldPointOf(rootCanvas, PivotPoint(object, rect)));
     Platform::Transform& transform = *object.GetTransform();
     for (size_t i = 0; i < transform.ChildCount(); ++i) {
         Platform::GameObject& child = *transform.GetChild(i)->GetGameObject();

@@ -32,8 +32,9 @@ bool RectOf(const Platform::GameObject& object, Platform::UiRect& out);
 // The world point of a canvas point of the object's root canvas.
 glm::vec3 WorldPointOf(const Platform::GameObject& rootCanvas, const glm::vec2& canvasPoint);
 
-// Every transform of the subtree (the root included) placed at the world point of its element's
-// pivot, parents before children. Objects on no canvas keep their placement.
+// Every transform of the subtree (the root included, unless it is the root canvas, whose transform
+// places the canvas) put at the world point of its element's pivot, parents before children. Objects
+// on no canvas keep their placement.
 void AlignTransforms(Platform::GameObject& root);
 
 // Places the transform at a world position and its element so that its pivot is drawn there.
