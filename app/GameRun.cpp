@@ -31,14 +31,30 @@ namespace {
 
 constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
 
+std::string SavePath() {
+    return Platform::FileSystem::Join(Platform::Services::GetStorage().PersistentDataPath(),
+                                      Corvane::Data::Local::PlayerData::FileName);
+}
+
 // The save file as it is before the run, or nothing when there is none.
 std::optional<std::string> CurrentSave() {
     const Platform::Storage& storage = Platform::Services::GetStorage();
-    const std::string path =
-        Platform::FileSystem::Join(storage.PersistentDataPath(), Corvane::Data::Local::PlayerData::FileName);
     std::string text;
-    if (!storage.Exists(path) || !storage.ReadText(path, text)) return std::nullopt;
+    if (!storage.Exists(SavePath()) || !storage.ReadText(SavePath(), text)) return std::nullopt;
     return text;
+}
+
+// A replay starts from the save the recorded run started from. A folder without a save is given the
+// recorded one; a save already there is the player's and is never replaced.
+void PrepareReplaySave(const RecordingHeader& recorded) {
+    const std::optional<std::string> current = CurrentSave();
+    if (current == recorded.startSave) return;
+    if (!current && Platform::Services::GetStorage().WriteText(SavePath(), *recorded.startSave)) {
+        Platform::Log::Info("The replay starts from the recorded run's save file, written to " + SavePath());
+        return;
+    }
+    Platform::Log::Warning(
+        "The replay starts from another save file than the recorded run did; it may go its own way");
 }
 
 }  // namespace
@@ -71,10 +87,7 @@ RunSummary RunGame(const Options& options, const std::string& contentRoot) {
         std::make_unique<Platform::ScopedServices>(Platform::MakeStandardServices(serviceOptions));
 
     RunRecorder recorder;
-    if (replay && CurrentSave() != replay->header.startSave)
-        Platform::Log::Warning(
-            "The replay starts from another save file than the recorded run did; it may go "
-            "its own way");
+    if (replay) PrepareReplaySave(replay->header);
 #ifdef __EMSCRIPTEN__
     // The browser keeps running the frames after this function is gone, and the recorder with it.
     if (!options.recordFile.empty()) Platform::Log::Warning("--record is not available in the browser");

@@ -160,13 +160,39 @@ TEST_F(ReplayRun, AReplayWithAnActionTakenOutGoesItsOwnWayAndSaysSo) {
     EXPECT_NE(ReadAll(folder / "replayed" / "report.json"), ReadAll(folder / "recorded" / "report.json"));
 }
 
-TEST_F(ReplayRun, AReplayFromAnotherSaveSaysItMayDiffer) {
+TEST_F(ReplayRun, ARunRecordedFromASaveReplaysFromItInAFreshFolder) {
+    // A first run leaves a save with progress and upgrades; the recorded run starts from it.
+    Gangrun::Options first = record;
+    first.recordFile.clear();
+    first.levels = 2;
+    ASSERT_EQ(Run(first).exitCode, Gangrun::kExitOk);
+    const std::string startSave = ReadAll(folder / "recorded" / "data.json");
+    ASSERT_FALSE(startSave.empty());
+    fs::remove(folder / "recorded" / "report.json");
+    record.levels = 2;
+    ASSERT_EQ(Run(record).exitCode, Gangrun::kExitOk);
+    EXPECT_EQ(RecordingLines().front()["start_save"], startSave);
+
+    TestSupport::LogCapture log;
+    ASSERT_EQ(Run(replay).exitCode, Gangrun::kExitOk);
+    EXPECT_TRUE(log.Contains("The replay starts from the recorded run's save file", Platform::LogKind::Info));
+    EXPECT_FALSE(log.Contains("another save file"));
+    EXPECT_EQ(ReadAll(folder / "replayed" / "report.json"), ReadAll(folder / "recorded" / "report.json"));
+    EXPECT_EQ(ReadAll(folder / "replayed" / "data.json"), ReadAll(folder / "recorded" / "data.json"));
+}
+
+TEST_F(ReplayRun, AReplayFromAnotherSaveSaysItMayDifferAndLeavesThatSaveToTheGame) {
     ASSERT_EQ(Run(record).exitCode, Gangrun::kExitOk);
     fs::copy_file(folder / "recorded" / "data.json", folder / "replayed" / "data.json");
+    const std::string players = ReadAll(folder / "replayed" / "data.json");
     TestSupport::LogCapture log;
     replay.levels = 1;
     ASSERT_EQ(Run(replay).exitCode, Gangrun::kExitOk);
     EXPECT_TRUE(log.Contains("another save file", Platform::LogKind::Warning));
+    // The game went on from the save that was there (the recorded run started at level 0).
+    EXPECT_GE(
+        nlohmann::json::parse(ReadAll(folder / "replayed" / "data.json"))["m_CurrentLevelIndex"].get<int>(),
+        nlohmann::json::parse(players)["m_CurrentLevelIndex"].get<int>());
 }
 
 struct Unusable {
