@@ -1,0 +1,171 @@
+// The shipped interface scene in the real level loop: the screens appear with their states, their
+// buttons (pressed through the content's own click bindings) move the loop on, and the HUD shows the
+// level's coins, the level number and the debug buttons only behind the remote debug switch.
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "flow/GameFlowFixture.h"
+#include "platform/GameObject.h"
+#include "platform/TextLabel.h"
+#include "platform/World.h"
+#include "ui/CoreButton.h"
+#include "ui/FailedScreen.h"
+#include "ui/GameScreen.h"
+#include "ui/JoystickScreen.h"
+#include "ui/SplashScreen.h"
+#include "ui/TapToPlayScreen.h"
+#include "ui/WaitPlayerActScreen.h"
+
+namespace {
+
+using FlowTest::GameFlow;
+using FlowTest::GameFlowSetup;
+using FlowTest::GameState;
+
+// Presses a content button: the engine button's click, which runs the content's bindings.
+void Press(GameFlow& flow, const std::string& path) {
+    Platform::GameObject* object = nullptr;
+    const size_t slash = path.find('/');
+    Platform::GameObject* root = flow.world->FindObjectByName(path.substr(0, slash));
+    ASSERT_NE(root, nullptr) << path;
+    Platform::Transform* found = root->GetTransform()->Find(path.substr(slash + 1));
+    object = found ? found->GetGameObject() : nullptr;
+    ASSERT_NE(object, nullptr) << path;
+    ASSERT_TRUE(object->ActiveInHierarchy()) << path << " is not on screen";
+    auto* button = object->GetComponent<Corvane::Core::UI::CoreButton>();
+    ASSERT_NE(button, nullptr) << path;
+    button->onClick.Invoke();
+}
+
+template <class T>
+bool Visible() {
+    T* screen = T::Instance();
+    return screen && screen->IsShown() && screen->GetTransform()->GetChild(0)->GetGameObject()->ActiveSelf();
+}
+
+size_t CustomEvents(GameFlow& flow, const std::string& name) {
+    size_t count = 0;
+    for (const auto& e : flow.Analytics().OfKind(Platform::AnalyticsEventKind::Custom))
+        count += e.name == name;
+    return count;
+}
+
+TEST(LevelScreensFlow, TheScreensFollowTheLoopAndTheirButtonsMoveItOn) {
+    GameFlow flow;
+    ASSERT_TRUE(flow.RunUntilState(GameState::ClearingLevel));
+    flow.host->RunFrames(1);
+    EXPECT_TRUE(Visible<Corvane::UI::SplashScreen>()) << "the splash covers the first load";
+
+    ASSERT_TRUE(flow.RunUntilState(GameState::WaitingTapToPlay));
+    EXPECT_TRUE(Visible<Corvane::UI::TapToPlayScreen>());
+    EXPECT_FALSE(Visible<Corvane::UI::GameScreen>());
+    flow.host->RunFrames(70);  // a second and more after the set-up
+    EXPECT_FALSE(Visible<Corvane::UI::SplashScreen>());
+
+    Press(flow, "TapToPlayScreen/Canvas/Content/PlayButton");
+    EXPECT_EQ(CustomEvents(flow, "btn_taptoplay_tapped"), 1u);
+    ASSERT_TRUE(flow.RunUntilState(GameState::WaitingPlayerAct));
+    EXPECT_FALSE(Visible<Corvane::UI::TapToPlayScreen>());
+    EXPECT_TRUE(Visible<Corvane::UI::WaitPlayerActScreen>());
+
+    Press(flow, "WaitPlayerActScreen/Canvas/Content/TouchArea");
+    ASSERT_TRUE(flow.RunUntilState(GameState::Playing));
+    flow.host->RunFrames(1);
+    EXPECT_FALSE(Visible<Corvane::UI::WaitPlayerActScreen>());
+    EXPECT_TRUE(Visible<Corvane::UI::GameScreen>());
+    EXPECT_TRUE(Visible<Corvane::UI::JoystickScreen>());
+
+    flow.Game().FailLevel();
+    ASSERT_TRUE(flow.RunUntilState(GameState::Failed));
+    flow.host->RunFrames(1);
+    EXPECT_FALSE(Visible<Corvane::UI::GameScreen>());
+    EXPECT_TRUE(Visible<Corvane::UI::FailedScreen>());
+    Press(flow, "FailedScreen/Canvas/Content/RetryButton");
+    EXPECT_EQ(flow.Game().m_State, GameState::RestartLevel);
+    ASSERT_TRUE(flow.RunUntilState(GameState::ClearingLevel));
+    EXPECT_FALSE(Visible<Corvane::UI::FailedScreen>());
+}
+
+TEST(LevelScreensFlow, TheHudShowsTheLevelsCoinsAndNumber) {
+    GameFlow flow;
+    ASSERT_TRUE(flow.RunUntilState(GameState::WaitingTapToPlay));
+    flow.Player().m_Data.m_Currencies.m_Coin.m_Value = 900;
+    flow.Tap();
+    flow.Game().m_IsPlayerAct = true;
+    ASSERT_TRUE(flow.RunUntilState(GameState::Playing));
+    flow.Player().IncreaseInGameCoin(25, "test_pickup");
+    flow.host->RunFrames(10);
+    auto* hud = Corvane::UI::GameScreen::Instance();
+    ASSERT_NE(hud, nullptr);
+    auto* coins = hud->GetTransform()->Find("Canvas/Content/CoinBar/Amount");
+    auto* level = hud->GetTransform()->Find("Canvas/Content/LevelBar/Text");
+    ASSERT_TRUE(coins && level);
+    EXPECT_EQ(coins->GetGameObject()->GetComponent<Platform::TextLabel>()->text, "25");
+    EXPECT_EQ(level->GetGameObject()->GetComponent<Platform::TextLabel>()->text, "Level 1");
+    EXPECT_TRUE(
+        hud->GetTransform()->Find("Canvas/Content/SettingsBar/Button")->GetGameObject()->ActiveInHierarchy());
+    EXPECT_FALSE(
+        hud->GetTransform()->Find("Canvas/Content/DebugButtons")->GetGameObject()->ActiveInHierarchy())
+        << "debug buttons need the remote debug switch";
+}
+
+TEST(LevelScreensFlow, BehindTheDebugSwitchTheHudButtonsChangeCoinsAndEndTheLevel) {
+    GameFlowSetup setup;
+    setup.remote["Parameters"] = R"({"m_IsDebug":true})";
+    GameFlow flow(setup);
+    ASSERT_TRUE(flow.RunUntilState(GameState::WaitingTapToPlay));
+    flow.Tap();
+    flow.Game().m_IsPlayerAct = true;
+    ASSERT_TRUE(flow.RunUntilState(GameState::Playing));
+    const std::string debug = "GameScreen/Canvas/Content/DebugButtons/";
+    Press(flow, debug + "IncreaseCoinButton");
+    Press(flow, debug + "IncreaseCoinButton");
+    Press(flow, debug + "DecreaseCoinButton");
+    EXPECT_EQ(flow.Player().m_Data.m_InGameCurrencies.m_Coin.m_Value, 10);
+    size_t debugTransactions = 0;
+    for (const auto& e : flow.Analytics().OfKind(Platform::AnalyticsEventKind::Transaction))
+        debugTransactions += e.source == "debug_console";
+    EXPECT_EQ(debugTransactions, 3u);
+
+    Press(flow, debug + "FinishLevelButton");
+    EXPECT_EQ(flow.Game().m_State, GameState::Finishing);
+    // The win button passes through finishing to completed in the one press.
+    Press(flow, debug + "CompleteLevelButton");
+    EXPECT_EQ(flow.Game().m_State, GameState::Completed);
+    ASSERT_TRUE(flow.RunUntil([&] { return flow.Count("LevelCompleteStart") == 1; }));
+    EXPECT_EQ(flow.Count("LevelFailStart"), 0u);
+}
+
+TEST(LevelScreensFlow, TheDebugFailButtonFailsTheLevel) {
+    GameFlowSetup setup;
+    setup.remote["Parameters"] = R"({"m_IsDebug":true})";
+    GameFlow flow(setup);
+    ASSERT_TRUE(flow.RunUntilState(GameState::WaitingTapToPlay));
+    flow.Tap();
+    flow.Game().m_IsPlayerAct = true;
+    ASSERT_TRUE(flow.RunUntilState(GameState::Playing));
+    Press(flow, "GameScreen/Canvas/Content/DebugButtons/FailLevelButton");
+    ASSERT_TRUE(flow.RunUntil([&] { return flow.Count("LevelFailStart") == 1; }));
+    EXPECT_TRUE(Visible<Corvane::UI::FailedScreen>());
+}
+
+TEST(LevelScreensFlow, ATapWhileTheTapStateRunsAnotherActionIsOnlyReported) {
+    GameFlow flow;
+    ASSERT_TRUE(flow.RunUntilState(GameState::WaitingTapToPlay));
+    auto* states = Corvane::LevelLoop::LevelLoopStateDB::Instance();
+    auto* tapState = states->GetItem("WaitTapToPlay");
+    auto* wait = flow.ActionOf<Corvane::LevelLoop::ActionWaitTapToPlay>("WaitTapToPlay");
+    ASSERT_NE(wait, nullptr);
+    const auto original = tapState->m_Action;
+    tapState->m_Action = states->GetItem("Play")->m_Action;
+    Corvane::UI::TapToPlayScreen::Instance()->OnClickPlayBtn();
+    tapState->m_Action = original;  // assets live on in the process: leave them as loaded
+    EXPECT_EQ(CustomEvents(flow, "btn_taptoplay_tapped"), 1u);
+    EXPECT_FALSE(wait->m_IsTapToPlayPassed);
+    flow.host->RunFrames(5);
+    EXPECT_EQ(flow.Game().m_State, GameState::WaitingTapToPlay);
+}
+
+}  // namespace
