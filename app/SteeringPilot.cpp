@@ -103,6 +103,11 @@ double NumericGateGain(const GangView& gang, const std::string& gateType, const 
 
 namespace {
 
+// The gang runs along the engine's forward axis, -z: "ahead" is a distance along it.
+float Ahead(float z, float fromZ) {
+    return fromZ - z;
+}
+
 struct Box {
     float minX, maxX, minZ, maxZ;
 };
@@ -193,17 +198,17 @@ std::optional<SteeringPilot::Aim> SteeringPilot::Look(Platform::World& world) {
 
     // The nearest gate group ahead.
     const Gate* nearest = nullptr;
-    float nearestZ = 0.0f;
+    float nearestAhead = 0.0f;
     for (const Gate* gate : world.FindObjectsOfType<Gate>()) {
         if (!IsOpen(*gate)) continue;
-        const float z = gate->GetTransform()->Position().z;
-        if (z < here.z + 0.5f || z > here.z + lookAhead) continue;
-        if (!nearest || z < nearestZ) {
+        const float ahead = Ahead(gate->GetTransform()->Position().z, here.z);
+        if (ahead < 0.5f || ahead > lookAhead) continue;
+        if (!nearest || ahead < nearestAhead) {
             nearest = gate;
-            nearestZ = z;
+            nearestAhead = ahead;
         }
     }
-    float limitZ = here.z + lookAhead;  // obstacles beyond the gate group wait for the next look
+    float limitAhead = lookAhead;  // obstacles beyond the gate group wait for the next look
     if (nearest) {
         // The group is the gate and its related gates; it is known by its lowest-placed object.
         std::vector<const Gate*> group{nearest};
@@ -237,19 +242,20 @@ std::optional<SteeringPilot::Aim> SteeringPilot::Look(Platform::World& world) {
                                                                  : 0;
         }
         aim.targetX = m_ChosenX;
-        limitZ = nearestZ;
+        limitAhead = nearestAhead;
     } else {
         if (m_ChosenGroup && m_ChosenGroup != m_LastPassedGroup) {
             m_FireRatePoints += m_PendingFireRate;
             m_LastPassedGroup = m_ChosenGroup;
         }
         // No gate to take: a member pickup is worth a detour.
-        float pickupZ = limitZ;
+        float pickupAhead = limitAhead;
         for (const CountIncreaseObjectController* pickup :
              world.FindObjectsOfType<CountIncreaseObjectController>()) {
             const glm::vec3 p = pickup->GetTransform()->Position();
-            if (p.z < here.z + 0.5f || p.z > pickupZ) continue;
-            pickupZ = p.z;
+            const float ahead = Ahead(p.z, here.z);
+            if (ahead < 0.5f || ahead > pickupAhead) continue;
+            pickupAhead = ahead;
             aim.targetX = p.x;
         }
     }
@@ -264,8 +270,11 @@ std::optional<SteeringPilot::Aim> SteeringPilot::Look(Platform::World& world) {
         const std::optional<double> health = shown ? ParseShownNumber(shown->text) : std::nullopt;
         if (!health || *health <= 0.0) continue;
         const std::optional<Box> box = SolidBox(*obstacle->GetGameObject());
-        if (!box || box->maxZ < here.z - 0.5f || box->minZ > limitZ) continue;
-        const double seconds = std::max(0.0f, box->minZ - here.z) / speed;
+        if (!box) continue;
+        // Its near face is the one at the larger z; it is behind the gang once its far face is.
+        const float nearAhead = Ahead(box->maxZ, here.z);
+        if (Ahead(box->minZ, here.z) < -0.5f || nearAhead > limitAhead) continue;
+        const double seconds = std::max(0.0f, nearAhead) / speed;
         // Half of the bullets are taken to miss or go to other targets.
         if (*health <= 0.5 * damagePerSecond * seconds) continue;
         blocked.emplace_back(box->minX - halfWidth - 0.2f, box->maxX + halfWidth + 0.2f);
