@@ -10,13 +10,11 @@
 #include "gang/GangMath.h"
 #include "gang/GangSettings.h"
 #include "gang/GunAmmoController.h"
+#include "gang/MemberCameraFovController.h"
 #include "gang/MemberController.h"
+#include "gang/SkinWalk.h"
 #include "platform/GameObject.h"
 #include "platform/feedback/PositionEffect.h"
-#if __has_include("gang/MemberCameraFovController.h")
-#include "gang/MemberCameraFovController.h"
-#define GANG_HAS_MEMBER_CAMERA_FOV 1
-#endif
 
 using Corvane::IncrementalIdle::IncrementalManager;
 using Corvane::IncrementalIdle::IncrementalValue;
@@ -29,18 +27,6 @@ namespace {
 constexpr float kSecondSkinChoiceDelay = 0.01f;
 constexpr float kJumpStartDelay = 0.05f;
 constexpr float kJumpLength = 1.75f;
-
-// The skin index for a power: walk the thresholds in order; each reached one picks its skin, and a
-// reached threshold beyond the last skin ends the walk. None when no threshold is reached.
-std::optional<size_t> ChooseSkin(float power, const std::vector<int32_t>& thresholds, size_t skinCount) {
-    std::optional<size_t> candidate;
-    for (size_t i = 0; i < thresholds.size(); ++i) {
-        if (!(power >= static_cast<float>(thresholds[i]))) continue;  // falling short does not stop the walk
-        if (i >= skinCount) break;
-        candidate = i;
-    }
-    return candidate;
-}
 
 // Before play the evolve effect stays off, so the skin chosen while a level loads does not show it.
 bool EvolveAllowed() {
@@ -90,10 +76,8 @@ void MemberSettings::ActivateCorrectSkin() {
     const ::GangSettings* gang = GangSettings();
     const float power = GangMath::UpgradeValue(::GangSettings::kPowerId) +
                         static_cast<float>(gang ? gang->LocalMemberPower : 0);
-    const auto* remote = Corvane::Data::Remote::RemoteVariables::Instance();
-    const std::vector<int32_t> thresholds =
-        remote ? remote->m_Parameters.PowerRequarementsForLevelUp : std::vector<int32_t>{};
-    const std::optional<size_t> index = ChooseSkin(power, thresholds, Skins.size());
+    const std::optional<size_t> index =
+        SkinWalk::ChooseSkin(power, SkinWalk::PowerThresholds(), Skins.size());
     Platform::Transform* candidate = index ? Skins[*index].Get() : nullptr;
 
     for (const auto& skin : Skins)
@@ -102,10 +86,10 @@ void MemberSettings::ActivateCorrectSkin() {
     _CorrectSkin = candidate;
 
     if (candidate) {
-#ifdef GANG_HAS_MEMBER_CAMERA_FOV
+        // While the member itself is still being enabled its skins are not yet running and cannot
+        // start the easing; the second skin choice shortly after enabling does it then.
         if (auto* fov = candidate->GetGameObject()->GetComponent<MemberCameraFovController>())
-            fov->ChangeFov();
-#endif
+            if (fov->IsActiveAndEnabled()) fov->ChangeFov();
         if (const auto* gun = candidate->GetGameObject()->GetComponentInChildren<GunAmmoController>(true)) {
             if (::MemberController* controller = MemberController()) {
                 if (gun->Bullet_Base.Get()) controller->BulletParticle = gun->Bullet_Base;

@@ -49,6 +49,8 @@ struct MemberSpec {
     std::string defaultBullet = "TestBullet";
     std::string defaultSpread = "TestSpread";
     float fireRateMultiplier = 0.01f;
+    // Per skin: the start camera's field of view of its MemberCameraFovController (none when empty).
+    std::vector<float> skinFov;
 };
 
 class GangCoreWorld : public ::testing::Test {
@@ -135,8 +137,11 @@ protected:
             if (i < static_cast<int>(spec.baseBullets.size())) ammo["Bullet_Base"] = spec.baseBullets[i];
             if (i < static_cast<int>(spec.spreadBullets.size()))
                 ammo["Bullet_Spread"] = spec.spreadBullets[i];
+            Json components = Json::array({ammo});
+            if (i < static_cast<int>(spec.skinFov.size()))
+                components.push_back({{"type", "MemberCameraFovController"}, {"MemberFOV", spec.skinFov[i]}});
             children.push_back({{"name", skin},
-                                {"components", Json::array({ammo})},
+                                {"components", components},
                                 {"children", Json::array({Json{{"name", "Body"}}, Json{{"name", "Head"}},
                                                           Json{{"name", "Hat"}, {"active", false}}, gun})}});
         }

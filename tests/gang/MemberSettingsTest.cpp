@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "flow/LevelManager.h"
 #include "gang/GangCoreWorld.h"
 #include "gang/GunAmmoController.h"
 #include "platform/feedback/PositionEffect.h"
@@ -213,6 +214,28 @@ TEST_F(MemberSettingsTest, AStandingGangHoldsTheSkinAtRest) {
     skin->SetLocalPosition({0.0f, 0.4f, 0.0f});
     Run(1);
     EXPECT_EQ(skin->LocalPosition(), glm::vec3(0.0f, 0.4f, 0.0f));
+}
+
+TEST_F(MemberSettingsTest, BeforePlayTheStartCameraFollowsTheChosenSkin) {
+    auto* start = world->CreateObject("Start Camera")->AddComponent<Platform::VirtualCamera>();
+    start->Lens.FieldOfView = 60.0f;
+    world->CreateObject("Level Manager")
+        ->AddComponent<Corvane::Managers::LevelManager>()
+        ->StartSequenceCamera = start;
+    MemberSpec spec;
+    spec.skinFov = {65.0f, 70.0f, 80.0f};
+    RegisterMember(spec);
+    game->m_State = GameState::WaitingTapToPlay;
+    MakeGang("TestMember", 0);
+    RunSeconds(1.0f);
+    EXPECT_NEAR(start->Lens.FieldOfView, 65.0f, 1e-3f);
+    gang->IncreaseLocalMemberPower(100, "Power");
+    RunSeconds(1.0f);
+    EXPECT_NEAR(start->Lens.FieldOfView, 70.0f, 1e-3f);
+    game->m_State = GameState::Playing;
+    gang->IncreaseLocalMemberPower(200, "Power");
+    RunSeconds(1.0f);
+    EXPECT_NEAR(start->Lens.FieldOfView, 70.0f, 1e-3f);
 }
 
 // The hat follows the saved setting on every skin, within a frame.
