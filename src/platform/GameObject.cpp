@@ -32,6 +32,7 @@ void GameObject::SetActive(bool active) {
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
     Component* attached = component.get();
     attached->m_GameObject = this;
+    if (attached->IsBehaviour()) ++m_BehaviourCount;
     m_Components.push_back(std::move(component));
     if (!m_Building && !m_IsTemplate) m_World->OnComponentAttached(*this, *attached);
     return attached;

@@ -93,6 +93,9 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return m_Components; }
+    // Behaviours in the component list, live or waiting to be freed: contact reports skip an object
+    // with none (a bullet with only its collider) without walking its components.
+    bool HasBehaviours() const { return m_BehaviourCount > 0; }
 
 private:
     friend class World;
@@ -117,6 +120,7 @@ private:
     bool m_IsTemplate = false;
     bool m_Building = false;  // hooks wait until a load or copy has finished building the object
     bool m_Destroyed = false;
+    uint32_t m_BehaviourCount = 0;  // next to the flags: read with them at every physics step
     Scene* m_Scene = nullptr;
     Transform* m_Transform = nullptr;  // == m_Components[0]
     std::vector<std::unique_ptr<Component>> m_Components;

@@ -423,7 +423,10 @@ void World::Compact() {
         if (!object) continue;
         auto& components = object->m_Components;
         for (auto& c : components)
-            if (c && !c->IsAlive()) m_DeadComponents.push_back(std::move(c));
+            if (c && !c->IsAlive()) {
+                if (c->IsBehaviour()) --object->m_BehaviourCount;
+                m_DeadComponents.push_back(std::move(c));
+            }
         components.erase(std::remove(components.begin(), components.end(), nullptr), components.end());
     }
     m_ObjectsWithDeadComponents.clear();

@@ -45,10 +45,6 @@ struct ColliderProxy {
     uint32_t bodyEpoch = 0;    // Rigidbody::Epoch() when `body` was looked up
     const Transform* bodyParent = nullptr;
     Ref<Component> body;  // the attached body, if any
-    // Whether the object has behaviours to tell, checked again when its component list changes.
-    size_t behaviourCheckSize = 0;
-    ObjectId behaviourCheckLast;
-    bool hasBehaviours = true;
 
     ColliderBase* Base() const {
         return collider ? static_cast<ColliderBase*>(collider) : static_cast<ColliderBase*>(collider2D);

@@ -103,19 +103,9 @@ bool PhysicsSystem::SyncProxy(World& world, ColliderProxy& proxy, bool forStep, 
     return true;
 }
 
-bool PhysicsSystem::HasBehaviours(ColliderProxy& proxy) {
+bool PhysicsSystem::HasBehaviours(const ColliderProxy& proxy) {
     const GameObject* object = proxy.GetComponent()->GetGameObject();
-    if (!object) return false;
-    const auto& components = object->Components();
-    const ObjectId last = components.empty() ? ObjectId{} : components.back()->Id();
-    if (components.size() != proxy.behaviourCheckSize || !(last == proxy.behaviourCheckLast)) {
-        proxy.behaviourCheckSize = components.size();
-        proxy.behaviourCheckLast = last;
-        proxy.hasBehaviours = false;
-        for (const auto& c : components)
-            if (c->IsBehaviour()) proxy.hasBehaviours = true;
-    }
-    return proxy.hasBehaviours;
+    return object && object->HasBehaviours();
 }
 
 void PhysicsSystem::FindPairs(const SweepAndPrune& sweep, bool is2D) {

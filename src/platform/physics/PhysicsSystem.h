@@ -103,7 +103,7 @@ private:
 
     bool SyncProxy(World& world, ColliderProxy& proxy, bool forStep, float step);
     void FindPairs(const SweepAndPrune& sweep, bool is2D);
-    static bool HasBehaviours(ColliderProxy& proxy);
+    static bool HasBehaviours(const ColliderProxy& proxy);
     void Dispatch(World& world, const Contact& contact, EventType type);
     void SimulateParticles(World& world, float step);
 
