@@ -175,6 +175,8 @@ bool CompletedScreen::IsRewarding() const {
 Platform::TimedTask CompletedScreen::DOReward(std::function<void()> _callback) {
     co_await Platform::WaitForSeconds{0.5f};
 
+    // The screen may have changed size since the screen showed (a turned or resized window).
+    if (Platform::GameObject* root = VisualRoot()) CanvasSpace::AlignTransforms(*root);
     std::vector<Platform::Ref<Platform::GameObject>> coins;
     Platform::GameObject* coinTemplate = m_CurrencyTemplate.Get();
     Platform::Transform* spawn = m_CurrencySpawnPoint.Get();

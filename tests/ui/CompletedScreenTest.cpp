@@ -223,13 +223,18 @@ TEST_F(CompletedScreenFlow, TakingTheRewardTwiceMovesTheGameOnOnce) {
     screen->StartReward();
     flow.host->RunFrames(60);
     screen->StartReward();
-    ASSERT_TRUE(flow.RunUntilState(GameState::WaitingPlayerAct));
+    // The next level waits for the player (with or without the tap-to-play screen).
+    auto waitingForThePlayer = [&] {
+        return flow.Game().m_State == GameState::WaitingTapToPlay ||
+               flow.Game().m_State == GameState::WaitingPlayerAct;
+    };
+    ASSERT_TRUE(flow.RunUntil(waitingForThePlayer));
     flow.host->RunFrames(200);
     EXPECT_EQ(flow.Count("NextLevelStart"), 1u);
     EXPECT_EQ(flow.Player().m_Data.m_CurrentLevelIndex, 1);
     EXPECT_EQ(SavedCoins(), kLevelCoins);
     EXPECT_TRUE(BonusTransactions().empty()) << "the claim came after the reward was taken";
-    EXPECT_EQ(flow.Game().m_State, GameState::WaitingPlayerAct);
+    EXPECT_TRUE(waitingForThePlayer()) << "nothing moved the second level on";
 }
 
 TEST_F(CompletedScreenFlow, ThePrototypePanelPlaysTheCoinsAndTheNextButtonMovesOn) {
