@@ -6,39 +6,44 @@ namespace Platform {
 
 namespace {
 uint64_t g_NextSerial = 1;
-}
 
-ColliderProxy& ColliderRegistry::Append(ColliderBase& collider) {
+// Freed slots, reused last-freed first.
+std::vector<int32_t>& FreeSlots() {
+    static std::vector<int32_t> slots;
+    return slots;
+}
+}  // namespace
+
+ColliderProxy& ColliderRegistry::Take(ColliderBase& collider) {
     auto& proxies = Proxies();
-    collider.m_ProxyIndex = static_cast<int32_t>(proxies.size());
-    ColliderProxy& proxy = proxies.emplace_back();
+    auto& free = FreeSlots();
+    if (free.empty()) {
+        collider.m_ProxyIndex = static_cast<int32_t>(proxies.size());
+        proxies.emplace_back();
+    } else {
+        collider.m_ProxyIndex = free.back();
+        free.pop_back();
+    }
+    ColliderProxy& proxy = proxies[static_cast<size_t>(collider.m_ProxyIndex)];
+    proxy.base = &collider;
     proxy.serial = g_NextSerial++;
     return proxy;
 }
 
 void ColliderRegistry::Add(Collider& collider) {
-    Append(collider).collider = &collider;
+    Take(collider).is2D = false;
 }
 
 void ColliderRegistry::Add(Collider2D& collider) {
-    Append(collider).collider2D = &collider;
-}
-
-void ColliderRegistry::RemoveAt(int32_t index) {
-    auto& proxies = Proxies();
-    assert(index >= 0 && static_cast<size_t>(index) < proxies.size());
-    const size_t last = proxies.size() - 1;
-    if (static_cast<size_t>(index) != last) {
-        proxies[static_cast<size_t>(index)] = std::move(proxies[last]);
-        ColliderProxy& moved = proxies[static_cast<size_t>(index)];
-        moved.Base()->m_ProxyIndex = index;
-    }
-    proxies.pop_back();
+    Take(collider).is2D = true;
 }
 
 void ColliderRegistry::Remove(ColliderBase& collider) {
     if (collider.m_ProxyIndex < 0) return;
-    RemoveAt(collider.m_ProxyIndex);
+    auto& proxies = Proxies();
+    assert(static_cast<size_t>(collider.m_ProxyIndex) < proxies.size());
+    proxies[static_cast<size_t>(collider.m_ProxyIndex)] = ColliderProxy{};
+    FreeSlots().push_back(collider.m_ProxyIndex);
     collider.m_ProxyIndex = -1;
 }
 

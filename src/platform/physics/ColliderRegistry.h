@@ -4,58 +4,59 @@
 // list also holds colliders of templates, of inactive objects and of destroyed components whose memory
 // waits for the end of the frame: the physics system filters them at every step.
 //
-// Indices are stable while a physics step runs (entries are only appended then); a removal moves the
-// last entry into the freed slot.
+// A collider keeps its slot for its whole life, so contacts hold slot numbers rather than handles; a
+// freed slot (no collider, serial 0) is reused by a later collider, which gets a new serial. A slot
+// number with the serial it was taken with therefore names one collider for good.
 
 #include <cstdint>
 #include <vector>
-
-#include <glm/mat4x4.hpp>
 
 #include "platform/Contacts.h"
 #include "platform/physics/Geometry.h"
 
 namespace Platform {
 
-class World;
 class Transform;
 
-struct ColliderProxy {
-    Collider* collider = nullptr;  // exactly one of the two is set
-    Collider2D* collider2D = nullptr;
-    uint64_t serial = 0;  // creation order, unique for the process
+// Laid out in the order the physics step reads it, one record per four cache lines: a moved sphere
+// touches only the first three (flags, body, placement and fields, step centre, the sphere part of the
+// shape). Its bounds live with the physics system, in the dense array its broadphase reads.
+struct alignas(64) ColliderProxy {
+    ColliderBase* base = nullptr;  // null in a free slot
+    uint64_t serial = 0;           // creation order, unique for the process; 0 in a free slot
+    uint32_t bodyEpoch = 0;        // BodyEpoch::Value() when `body` was looked up
+    bool is2D = false;
 
     // Kept by the physics system.
     bool live = false;      // enabled, on an active object of a world, with a shape
     bool dynamic = false;   // moved since the last step, or part of a body
-    bool hasShape = false;  // shape and bounds match `matrix` and `params`
+    bool hasShape = false;  // shape and bounds match `basis`, `position` and `params`
     bool noShape = false;   // the collider reported no shape for them
     bool movedSinceStep = false;
     // A sphere or box collider: its shape depends on the matrix's rotation and scale columns and on
     // its fields, and only its centre (fields 0-2, placed like a point) follows the position column.
     bool placedByCenter = false;
     bool typeChecked = false;
-    glm::mat4 matrix{1.0f};      // object matrix the shape was built from
-    float params[8] = {};        // the collider's own shape fields the shape was built from
-    Geometry::WorldShape shape;  // placed shape
-    Geometry::Aabb bounds;
-    glm::vec3 stepCenter{0.0f};  // shape centre at the last physics step
     bool hasStepCenter = false;
-    glm::vec3 velocity{0.0f};  // centre movement per second over the last step
-    uint32_t bodyEpoch = 0;    // Rigidbody::Epoch() when `body` was looked up
-    const Transform* bodyParent = nullptr;
     Ref<Component> body;  // the attached body, if any
+    const Transform* bodyParent = nullptr;
+    // The object matrix the shape was built from, without its constant fourth row.
+    glm::vec3 basis[3] = {};
+    glm::vec3 position{0.0f};
+    float params[8] = {};        // the collider's own shape fields the shape was built from
+    glm::vec3 stepCenter{0.0f};  // shape centre at the last physics step
+    glm::vec3 velocity{0.0f};    // centre movement per second over the last step
+    Geometry::WorldShape shape;  // placed shape
 
-    ColliderBase* Base() const {
-        return collider ? static_cast<ColliderBase*>(collider) : static_cast<ColliderBase*>(collider2D);
-    }
-    Component* GetComponent() const { return Base(); }
-    bool Is2D() const { return collider2D != nullptr; }
+    ColliderBase* Base() const { return base; }
+    Component* GetComponent() const { return base; }
+    bool Is2D() const { return is2D; }
+    Collider* As3D() const { return base && !is2D ? static_cast<Collider*>(base) : nullptr; }
 };
 
 class ColliderRegistry {
 public:
-    // Inline, with Find: both are asked several times for every contact at every step.
+    // Inline, with Find: both are asked for every contact at every step.
     static std::vector<ColliderProxy>& Proxies() {
         static std::vector<ColliderProxy> proxies;
         return proxies;
@@ -69,8 +70,7 @@ public:
     static int32_t IndexOf(const ColliderBase& collider) { return collider.m_ProxyIndex; }
 
 private:
-    static ColliderProxy& Append(ColliderBase& collider);
-    static void RemoveAt(int32_t index);
+    static ColliderProxy& Take(ColliderBase& collider);
 };
 
 }  // namespace Platform

@@ -24,13 +24,14 @@ struct Aabb {
 enum class ShapeKind : uint8_t { Sphere, Box, Capsule, Box2D, Circle2D };
 
 // One shape placed in the world. 2D shapes live in the XY plane and ignore z.
+// What a sphere uses comes first: a moved bullet touches only the shape's first bytes.
 struct WorldShape {
     ShapeKind kind = ShapeKind::Sphere;
+    float radius = 0.0f;                                    // sphere, capsule, circle
     glm::vec3 center{0.0f};                                 // sphere, box, circle; capsule midpoint
     glm::vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // box axes (unit length)
     glm::vec3 half{0.0f};                                   // box half extents along the axes
     glm::vec3 a{0.0f}, b{0.0f};                             // capsule segment
-    float radius = 0.0f;                                    // sphere, capsule, circle
 
     static WorldShape Sphere(const glm::vec3& center, float radius);
     static WorldShape Box(const glm::vec3& center, const glm::vec3& half, const glm::quat& rotation);

@@ -49,13 +49,14 @@ bool Cast(const CastShape& shape, const glm::vec3& direction, float maxDistance,
     const glm::vec3 inv(1.0f / dir.x, 1.0f / dir.y, 1.0f / dir.z);
     for (uint32_t i : physics->Live3D()) {
         const ColliderProxy& p = proxies[i];
-        Collider* collider = p.collider;
+        Collider* collider = p.As3D();
         if (!collider) continue;
         if (collider->isTrigger && !Physics::queriesHitTriggers) continue;
         const GameObject* object = collider->GetGameObject();
         if ((static_cast<uint32_t>(layerMask) & (1u << object->Layer())) == 0) continue;
         // Bounds first: the cast's path against the bounds grown by the cast shape.
-        const glm::vec3 lo = p.bounds.min - shape.reach, hi = p.bounds.max + shape.reach;
+        const Geometry::Aabb& bounds = physics->BoundsOf(i);
+        const glm::vec3 lo = bounds.min - shape.reach, hi = bounds.max + shape.reach;
         float t0 = 0.0f, t1 = maxDistance;
         bool miss = false;
         for (int k = 0; k < 3 && !miss; ++k) {

@@ -16,13 +16,6 @@ namespace Platform {
 
 namespace {
 
-bool ColliderEnabled(const ColliderProxy& p) {
-    return p.Base()->enabled;
-}
-bool ColliderIsTrigger(const ColliderProxy& p) {
-    return p.Base()->isTrigger;
-}
-
 // Alive, enabled and on an active object right now (callbacks change this while a step reports).
 bool LiveNow(const Component* c) {
     if (!c || !c->IsAlive()) return false;
@@ -37,17 +30,23 @@ Geometry::Aabb ShapeBounds(const Geometry::WorldShape& s) {
     return Geometry::Bounds(s);
 }
 
-inline ColliderProxy* ProxyOf(Component* c) {
-    return ColliderRegistry::Find(*static_cast<ColliderBase*>(c));
+// The xyz of the first three columns of m against a stored basis, bit for bit. The fourth row of an
+// object matrix is constant, and no shape depends on it.
+bool SameBasis(const glm::mat4& m, const glm::vec3 (&basis)[3]) {
+    for (int k = 0; k < 3; ++k)
+        if (std::memcmp(&m[k], &basis[k], sizeof(glm::vec3)) != 0) return false;
+    return true;
 }
 
 }  // namespace
 
-bool PhysicsSystem::SyncProxy(World& world, ColliderProxy& proxy, bool forStep, float step) {
-    Component* c = proxy.GetComponent();
+bool PhysicsSystem::SyncProxy(World& world, uint32_t index, bool forStep, float step) {
+    ColliderProxy& proxy = ColliderRegistry::Proxies()[index];
+    ColliderBase* c = proxy.base;
+    if (!c) return false;  // a free slot
     GameObject* object = c->GetGameObject();
-    if (!c->IsAlive() || !ColliderEnabled(proxy) || !object || object->GetWorld() != &world ||
-        object->IsTemplate() || !object->ActiveInHierarchy()) {
+    if (!c->IsAlive() || !c->enabled || !object || object->GetWorld() != &world || object->IsTemplate() ||
+        !object->ActiveInHierarchy()) {
         proxy.live = false;
         proxy.dynamic = false;
         proxy.hasShape = false;
@@ -58,27 +57,26 @@ bool PhysicsSystem::SyncProxy(World& world, ColliderProxy& proxy, bool forStep, 
     const Transform* transform = object->GetTransform();
     const glm::mat4& m = transform->LocalToWorld();
     float params[8] = {};
-    proxy.Base()->ShapeParams(params);
+    c->ShapeParams(params);
     if (!proxy.typeChecked) {
         proxy.typeChecked = true;
-        proxy.placedByCenter =
-            dynamic_cast<SphereCollider*>(proxy.collider) || dynamic_cast<BoxCollider*>(proxy.collider);
+        proxy.placedByCenter = dynamic_cast<SphereCollider*>(c) || dynamic_cast<BoxCollider*>(c);
     }
     // Columns 0-2 (rotation and scale) and column 3 (position) apart: most moves change only the last.
-    constexpr size_t kBasisBytes = 3 * sizeof(glm::vec4);
-    const bool sameBasis = proxy.hasShape && std::memcmp(&m, &proxy.matrix, kBasisBytes) == 0 &&
-                           std::memcmp(params, proxy.params, sizeof(params)) == 0;
-    if (!sameBasis || std::memcmp(&m[3], &proxy.matrix[3], sizeof(glm::vec4)) != 0) {
+    const bool sameBasis =
+        proxy.hasShape && SameBasis(m, proxy.basis) && std::memcmp(params, proxy.params, sizeof(params)) == 0;
+    if (!sameBasis || std::memcmp(&m[3], &proxy.position, sizeof(glm::vec3)) != 0) {
+        proxy.position = glm::vec3(m[3]);
         if (sameBasis && proxy.placedByCenter && !proxy.noShape) {
             // Basis and fields are unchanged: only the position column is new.
-            proxy.matrix[3] = m[3];
             proxy.shape.center = Geometry::TransformPoint(m, glm::vec3(params[0], params[1], params[2]));
         } else {
-            proxy.matrix = m;
+            for (int k = 0; k < 3; ++k)
+                proxy.basis[k] = glm::vec3(m[k]);
             std::memcpy(proxy.params, params, sizeof(params));
-            proxy.noShape = !proxy.Base()->ComputeWorldShape(m, proxy.shape);
+            proxy.noShape = !c->ComputeWorldShape(m, proxy.shape);
         }
-        if (!proxy.noShape) proxy.bounds = ShapeBounds(proxy.shape);
+        if (!proxy.noShape) m_Bounds[index] = ShapeBounds(proxy.shape);
         proxy.hasShape = true;
         proxy.movedSinceStep = true;
     }
@@ -96,8 +94,8 @@ bool PhysicsSystem::SyncProxy(World& world, ColliderProxy& proxy, bool forStep, 
     if (proxy.bodyEpoch != BodyEpoch::Value() || proxy.bodyParent != transform->Parent()) {
         proxy.bodyEpoch = BodyEpoch::Value();
         proxy.bodyParent = transform->Parent();
-        proxy.body = proxy.collider ? Ref<Component>(object->GetComponentInParent<Rigidbody>(true))
-                                    : Ref<Component>(object->GetComponentInParent<Rigidbody2D>(true));
+        proxy.body = !proxy.is2D ? Ref<Component>(object->GetComponentInParent<Rigidbody>(true))
+                                 : Ref<Component>(object->GetComponentInParent<Rigidbody2D>(true));
     }
     proxy.dynamic = moved || static_cast<bool>(proxy.body);
     return true;
@@ -138,11 +136,10 @@ void PhysicsSystem::SimulatePhysics(World& world, float step) {
     if (m_Bounds.size() < proxies.size()) m_Bounds.resize(proxies.size());
     if (m_Hot.size() < proxies.size()) m_Hot.resize(proxies.size());
     for (uint32_t i = 0; i < proxies.size(); ++i) {
-        ColliderProxy& p = proxies[i];
-        if (!SyncProxy(world, p, true, step)) continue;
-        m_Bounds[i] = p.bounds;
-        m_Hot[i] = {p.serial, p.GetComponent()->GetGameObject(), p.body.Id() ? p.body.Get() : nullptr,
-                    p.dynamic, ColliderIsTrigger(p)};
+        if (!SyncProxy(world, i, true, step)) continue;
+        const ColliderProxy& p = proxies[i];
+        m_Hot[i] = {p.serial, p.base->GetGameObject(), p.body.Id() ? p.body.Get() : nullptr, p.dynamic,
+                    p.base->isTrigger};
         (p.Is2D() ? m_Live2D : m_Live3D).push_back(i);
     }
     m_Sweep3D.Update(m_Live3D, m_Bounds);
@@ -155,7 +152,7 @@ void PhysicsSystem::SimulatePhysics(World& world, float step) {
 
     m_New.clear();
     for (const Found& f : m_Found) {
-        const PairKey key{proxies[f.a].serial, proxies[f.b].serial};
+        const PairKey key{m_Hot[f.a].serial, m_Hot[f.b].serial};
         if (const uint32_t c = m_ContactIndex.Find(key.a, key.b); c != PairIndex::kNone)
             m_Contacts[c].seenStep = m_Step;
         else
@@ -167,18 +164,17 @@ void PhysicsSystem::SimulatePhysics(World& world, float step) {
     for (size_t c = 0; c < m_Contacts.size(); ++c) {
         Contact& contact = m_Contacts[c];
         if (contact.ended) continue;  // a hole left by an earlier step
-        Component* a = contact.a.Get();
-        Component* b = contact.b.Get();
-        const ColliderProxy* pa = a ? ProxyOf(a) : nullptr;
-        const ColliderProxy* pb = b ? ProxyOf(b) : nullptr;
-        if (!pa || !pb || !pa->live || !pb->live) {
+        // A slot whose serial changed has lost its collider (and been taken by another).
+        const ColliderProxy& pa = proxies[contact.slotA];
+        const ColliderProxy& pb = proxies[contact.slotB];
+        if (pa.serial != contact.key.a || pb.serial != contact.key.b || !pa.live || !pb.live) {
             contact.ended = true;
             continue;
         }
-        if (contact.seenStep != m_Step && !pa->dynamic && !pb->dynamic) {
+        if (contact.seenStep != m_Step && !pa.dynamic && !pb.dynamic) {
             // Neither side moved, so no query looked at the pair: it still touches as it did.
-            const bool overlap = contact.is2D ? Geometry::Overlap2D(pa->shape, pb->shape)
-                                              : Geometry::Overlap(pa->shape, pb->shape);
+            const bool overlap = contact.is2D ? Geometry::Overlap2D(pa.shape, pb.shape)
+                                              : Geometry::Overlap(pa.shape, pb.shape);
             if (overlap) contact.seenStep = m_Step;
         }
         if (contact.seenStep == m_Step) {
@@ -190,18 +186,21 @@ void PhysicsSystem::SimulatePhysics(World& world, float step) {
     }
 
     // Contacts that begin now, in the creation order of their colliders.
+    const Hot* hot = m_Hot.data();
     std::sort(m_New.begin(), m_New.end(), [&](const Found& x, const Found& y) {
-        if (proxies[x.a].serial != proxies[y.a].serial) return proxies[x.a].serial < proxies[y.a].serial;
-        return proxies[x.b].serial < proxies[y.b].serial;
+        if (hot[x.a].serial != hot[y.a].serial) return hot[x.a].serial < hot[y.a].serial;
+        return hot[x.b].serial < hot[y.b].serial;
     });
     for (const Found& f : m_New) {
         const ColliderProxy& pa = proxies[f.a];
         const ColliderProxy& pb = proxies[f.b];
         Contact contact;
         contact.key = {pa.serial, pb.serial};
+        contact.slotA = f.a;
+        contact.slotB = f.b;
         contact.a = Ref<Component>(pa.GetComponent());
         contact.b = Ref<Component>(pb.GetComponent());
-        contact.trigger = ColliderIsTrigger(pa) || ColliderIsTrigger(pb);
+        contact.trigger = hot[f.a].trigger || hot[f.b].trigger;
         contact.is2D = pa.Is2D();
         contact.seenStep = m_Step;
         m_ContactIndex.Set(contact.key.a, contact.key.b, static_cast<uint32_t>(m_Contacts.size()));
@@ -237,17 +236,21 @@ void PhysicsSystem::SimulatePhysics(World& world, float step) {
 }
 
 void PhysicsSystem::Dispatch(World& world, const Contact& contact, EventType type) {
+    // A collider freed during this step gave up its slot; it was destroyed first, so its contact has
+    // nothing more to say.
+    const auto& proxies = ColliderRegistry::Proxies();
+    const ColliderProxy& proxyA = proxies[contact.slotA];
+    const ColliderProxy& proxyB = proxies[contact.slotB];
+    if (proxyA.serial != contact.key.a || proxyB.serial != contact.key.b) return;
+    // Objects with nothing to tell (a bullet with only its collider) cost no hook search and no handle
+    // look-up. Asked before the liveness checks: most pairs (bullets in track triggers) end here, and
+    // neither question has a side effect, so the order changes no outcome.
+    const bool tellA = HasBehaviours(proxyA);
+    const bool tellB = HasBehaviours(proxyB);
+    if (!tellA && !tellB) return;
     Component* a = contact.a.Get();
     Component* b = contact.b.Get();
     if (!a || !b) return;
-    // Objects with nothing to tell (a bullet with only its collider) cost no hook search. Asked before
-    // the liveness checks: most pairs (bullets in track triggers) end here, and neither question has
-    // a side effect, so the order changes no outcome.
-    ColliderProxy* proxyA = ProxyOf(a);
-    ColliderProxy* proxyB = ProxyOf(b);
-    const bool tellA = !proxyA || HasBehaviours(*proxyA);
-    const bool tellB = !proxyB || HasBehaviours(*proxyB);
-    if (!tellA && !tellB) return;
     if (!LiveNow(a) || !LiveNow(b)) return;
     GameObject& oa = *a->GetGameObject();
     GameObject& ob = *b->GetGameObject();
@@ -271,22 +274,19 @@ void PhysicsSystem::Dispatch(World& world, const Contact& contact, EventType typ
         return;
     }
 
-    auto collisionFor = [&](Component& self, Component& other) {
+    // Both sides are alive here (checked just before each call), so their slots are still theirs.
+    auto collisionFor = [&](Component& other, const ColliderProxy& ps, const ColliderProxy& po) {
         Collision collision;
         collision.collider = Ref<Collider>(static_cast<Collider*>(&other));
         collision.gameObject = Ref<GameObject>(other.GetGameObject());
-        const ColliderProxy* ps = ProxyOf(&self);
-        const ColliderProxy* po = ProxyOf(&other);
-        if (ps && po) {
-            collision.relativeVelocity = po->velocity - ps->velocity;
-            if (type != EventType::Exit) {
-                ContactPoint point;
-                point.point = Geometry::ClosestPoint(po->shape, ps->shape.center);
-                const glm::vec3 d = ps->shape.center - point.point;
-                const float len = std::sqrt(glm::dot(d, d));
-                point.normal = len > 1e-7f ? d / len : glm::vec3(0.0f, 1.0f, 0.0f);
-                collision.contacts.push_back(point);
-            }
+        collision.relativeVelocity = po.velocity - ps.velocity;
+        if (type != EventType::Exit) {
+            ContactPoint point;
+            point.point = Geometry::ClosestPoint(po.shape, ps.shape.center);
+            const glm::vec3 d = ps.shape.center - point.point;
+            const float len = std::sqrt(glm::dot(d, d));
+            point.normal = len > 1e-7f ? d / len : glm::vec3(0.0f, 1.0f, 0.0f);
+            collision.contacts.push_back(point);
         }
         return collision;
     };
@@ -295,15 +295,16 @@ void PhysicsSystem::Dispatch(World& world, const Contact& contact, EventType typ
         if (type == EventType::Stay) world.SendCollisionStay(target, collision);
         if (type == EventType::Exit) world.SendCollisionExit(target, collision);
     };
-    if (tellA) send(oa, collisionFor(*a, *b));
-    if (tellB && LiveNow(a) && LiveNow(b)) send(ob, collisionFor(*b, *a));
+    if (tellA) send(oa, collisionFor(*b, proxyA, proxyB));
+    if (tellB && LiveNow(a) && LiveNow(b)) send(ob, collisionFor(*a, proxyB, proxyA));
 }
 
 void PhysicsSystem::RefreshShapes(World& world) {
     auto& proxies = ColliderRegistry::Proxies();
     m_Live3D.clear();
+    if (m_Bounds.size() < proxies.size()) m_Bounds.resize(proxies.size());
     for (uint32_t i = 0; i < proxies.size(); ++i)
-        if (SyncProxy(world, proxies[i], false, 0.0f) && !proxies[i].Is2D()) m_Live3D.push_back(i);
+        if (SyncProxy(world, i, false, 0.0f) && !proxies[i].Is2D()) m_Live3D.push_back(i);
 }
 
 void PhysicsSystem::AddParticleSystem(ParticleSystem& system) {

@@ -59,6 +59,8 @@ public:
             visit(i);
     }
     const std::vector<uint32_t>& Live3D() const { return m_Live3D; }
+    // The bounds of a live proxy's shape (call RefreshShapes first).
+    const Geometry::Aabb& BoundsOf(uint32_t proxy) const { return m_Bounds[proxy]; }
 
     // The solid (non-trigger) colliders on the layers of mask whose bounds overlap box, from the
     // broadphase of the current step: visit(Collider&, const ColliderProxy&). For particle collisions.
@@ -79,7 +81,8 @@ private:
     };
     struct Contact {
         PairKey key;
-        Ref<Component> a, b;  // a was created before b
+        uint32_t slotA = 0, slotB = 0;  // registry slots, theirs while key's serials are in them
+        Ref<Component> a, b;            // a was created before b
         bool trigger = false;
         bool is2D = false;
         bool ended = false;
@@ -101,7 +104,7 @@ private:
         bool trigger;
     };
 
-    bool SyncProxy(World& world, ColliderProxy& proxy, bool forStep, float step);
+    bool SyncProxy(World& world, uint32_t index, bool forStep, float step);
     void FindPairs(const SweepAndPrune& sweep, bool is2D);
     static bool HasBehaviours(const ColliderProxy& proxy);
     void Dispatch(World& world, const Contact& contact, EventType type);
@@ -109,7 +112,7 @@ private:
 
     int64_t m_Step = 0;
     std::vector<uint32_t> m_Live3D, m_Live2D;
-    std::vector<Geometry::Aabb> m_Bounds;  // by proxy index
+    std::vector<Geometry::Aabb> m_Bounds;  // by proxy index: the bounds of its shape
     std::vector<Hot> m_Hot;                // by proxy index, valid for live ones
     size_t m_EndedContacts = 0;
     SweepAndPrune m_Sweep3D, m_Sweep2D;
@@ -129,12 +132,12 @@ void PhysicsSystem::QuerySolids(const Geometry::Aabb& box, int32_t layerMask, F&
     m_Sweep3D.Query(box, [&](uint32_t id) {
         if (id >= proxies.size()) return;
         const ColliderProxy& p = proxies[id];
-        if (!p.live || !p.collider || p.collider->isTrigger || !p.collider->enabled || !p.collider->IsAlive())
-            return;
-        const GameObject* object = p.collider->GetGameObject();
+        Collider* collider = p.As3D();
+        if (!p.live || !collider || collider->isTrigger || !collider->enabled || !collider->IsAlive()) return;
+        const GameObject* object = collider->GetGameObject();
         if (!object || !object->ActiveInHierarchy()) return;
         if ((static_cast<uint32_t>(layerMask) & (1u << object->Layer())) == 0) return;
-        visit(*p.collider, p);
+        visit(*collider, p);
     });
 }
 
