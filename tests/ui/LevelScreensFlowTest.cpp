@@ -168,4 +168,29 @@ TEST(LevelScreensFlow, ATapWhileTheTapStateRunsAnotherActionIsOnlyReported) {
     EXPECT_EQ(flow.Game().m_State, GameState::WaitingTapToPlay);
 }
 
+TEST(LevelScreensFlow, TheSettingsPanelOpensAndItsSwitchesChangeTheSavedSettings) {
+    GameFlow flow;
+    ASSERT_TRUE(flow.RunUntilState(GameState::WaitingTapToPlay));
+    const std::string bar = "TapToPlayScreen/Canvas/Content/SettingsBar/";
+    auto* screen = Corvane::UI::TapToPlayScreen::Instance();
+    auto* panel = screen->GetTransform()->Find("Canvas/Content/SettingsBar/Panel")->GetGameObject();
+    auto* soundOff =
+        screen->GetTransform()->Find("Canvas/Content/SettingsBar/Panel/SoundButton/Off")->GetGameObject();
+    EXPECT_FALSE(panel->ActiveSelf());
+    Press(flow, bar + "Button");
+    EXPECT_TRUE(panel->ActiveSelf());
+    Press(flow, bar + "Panel/SoundButton");
+    Press(flow, bar + "Panel/HapticButton");
+    EXPECT_FALSE(flow.Player().m_Data.m_Settings.m_IsSoundOn);
+    EXPECT_FALSE(flow.Player().m_Data.m_Settings.m_IsHapticOn);
+    EXPECT_EQ(CustomEvents(flow, "btn_soundoff_tapped"), 1u);
+    EXPECT_EQ(CustomEvents(flow, "btn_hapticoff_tapped"), 1u);
+    flow.host->RunFrames(2);
+    EXPECT_TRUE(soundOff->ActiveSelf());
+    Press(flow, bar + "Button");
+    EXPECT_FALSE(panel->ActiveSelf());
+    EXPECT_EQ(CustomEvents(flow, "btn_settingson_tapped"), 1u);
+    EXPECT_EQ(CustomEvents(flow, "btn_settingsoff_tapped"), 1u);
+}
+
 }  // namespace

@@ -39,6 +39,7 @@ float Near(const PixelImage& image, const Probe& p, const glm::vec3& color, floa
 const glm::vec3 kPlayGreen{0.18f, 0.76f, 0.33f};
 const glm::vec3 kRetryOrange{1.0f, 0.56f, 0.16f};
 const glm::vec3 kCoinYellow{1.0f, 0.82f, 0.2f};
+const glm::vec3 kSwitchBlue{0.2f, 0.5f, 0.95f};
 // Left part of the wide buttons at the lower middle (x 240..840, y 725..915), clear of their labels.
 const Probe kButtonFace = Around(300, 820);
 // The coin bar's icon (centre x 96, y 1750), left of its "$" mark.
@@ -105,6 +106,20 @@ TEST_F(ScreensScreenshot, TheFailedScreenShowsItsRetryButtonAndATouchThereRestar
 
     Touch(540, 810);
     EXPECT_EQ(flow.Game().m_State, GameState::RestartLevel);
+}
+
+TEST_F(ScreensScreenshot, TheSettingsButtonOpensThePanelAndItsSwitchesTakeTouches) {
+    Render();
+    Touch(970, 1750);  // the settings button, top right
+    flow.host->RunFrames(20);
+    PixelImage image = Render();
+    // The switches' upper edges (sound centred at y 1565, haptics at 1395), above their labels.
+    EXPECT_GT(Near(image, Around(970, 1625, 4), kSwitchBlue), 0.9f) << "the sound switch";
+    EXPECT_GT(Near(image, Around(970, 1455, 4), kSwitchBlue), 0.9f) << "the haptics switch";
+    Touch(970, 1565);
+    Touch(970, 1395);
+    EXPECT_FALSE(flow.Player().m_Data.m_Settings.m_IsSoundOn);
+    EXPECT_FALSE(flow.Player().m_Data.m_Settings.m_IsHapticOn);
 }
 
 }  // namespace
