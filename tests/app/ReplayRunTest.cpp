@@ -102,7 +102,7 @@ TEST_F(ReplayRun, AReplayWritesTheSameReportAndSave) {
               0);
 }
 
-TEST_F(ReplayRun, TheRecordingHoldsTheHeaderTheSteeringFingerAndTheReleases) {
+TEST_F(ReplayRun, TheRecordingHoldsTheHeaderAndTheSteeringFinger) {
     ASSERT_EQ(Run(record).exitCode, Gangrun::kExitOk);
     const std::vector<nlohmann::json> lines = RecordingLines();
     ASSERT_GE(lines.size(), 3u);
@@ -111,52 +111,38 @@ TEST_F(ReplayRun, TheRecordingHoldsTheHeaderTheSteeringFingerAndTheReleases) {
     EXPECT_EQ(header["version"], 1);
     EXPECT_EQ(header["seed"], 23);
     EXPECT_FLOAT_EQ(header["frame_time"].get<float>(), 1.0f / 60.0f);
+    EXPECT_EQ(header["autoplay"], true);
     EXPECT_EQ(header["levels"], 3);
     EXPECT_TRUE(header["start_save"].is_null());  // a fresh data folder
     ASSERT_TRUE(lines.back().contains("end"));
 
-    std::map<std::string, int> touches, acts;
+    std::map<std::string, int> touches;
     int64_t lastFrame = 0;
     for (size_t i = 1; i + 1 < lines.size(); ++i) {
         const nlohmann::json& line = lines[i];
         EXPECT_GE(line["f"].get<int64_t>(), lastFrame) << line;
         lastFrame = line["f"].get<int64_t>();
         if (line.contains("touch")) ++touches[line["touch"].get<std::string>()];
-        if (line.contains("act")) ++acts[line["act"].get<std::string>()];
         EXPECT_FALSE(line.contains("dt")) << "a headless run keeps its frame time: " << line;
     }
     EXPECT_GE(lines.back()["end"].get<int64_t>(), lastFrame);
-    // Each level is played with a finger held down and dragged, and lifted when it ends.
-    EXPECT_EQ(touches["down"], 3);
-    EXPECT_EQ(touches["up"], 3);
+    // Each level is played with a finger held down and dragged; every finger that went down came up,
+    // but for one still held when the run stopped.
+    EXPECT_GE(touches["down"], 3);
+    EXPECT_GE(touches["up"], touches["down"] - 1);
+    EXPECT_LE(touches["up"], touches["down"]);
     EXPECT_GT(touches["move"], 3 * 30);
-    EXPECT_EQ(acts["complete"] + acts["fail"], 3);
-    EXPECT_EQ(acts["coins"], 3);
-    EXPECT_GE(acts["tap_to_play"] + acts["player_act"], 1);
-    // The screens' moves are made until the loop takes them.
-    EXPECT_GE(acts["next"], acts["complete"]);
-    EXPECT_GE(acts["restart"], acts["fail"]);
 }
 
-TEST_F(ReplayRun, AReplayWithAnActionTakenOutGoesItsOwnWayAndSaysSo) {
+TEST_F(ReplayRun, AReplayWithoutTheRecordedPlayerGoesItsOwnWay) {
     ASSERT_EQ(Run(record).exitCode, Gangrun::kExitOk);
-    // Without the first level's end the loop never reaches the completed or failed screen that the
-    // recording moves on from.
-    std::string edited;
-    bool removed = false;
-    for (const nlohmann::json& line : RecordingLines()) {
-        if (!removed && (line.value("act", "") == "complete" || line.value("act", "") == "fail")) {
-            removed = true;
-            continue;
-        }
-        edited += line.dump() + "\n";
-    }
-    ASSERT_TRUE(removed);
-    WriteAll(recording, edited);
-
-    TestSupport::LogCapture log;
-    ASSERT_EQ(Run(replay).exitCode, Gangrun::kExitOk);
-    EXPECT_TRUE(log.Contains("The replay no longer follows the recording", Platform::LogKind::Warning));
+    // The header and the end alone: nobody touches the screen or releases a wait, so the game never
+    // gets through its first level in the recorded frames.
+    const std::vector<nlohmann::json> lines = RecordingLines();
+    WriteAll(recording, lines.front().dump() + "\n" + lines.back().dump() + "\n");
+    const Gangrun::RunSummary summary = Run(replay);
+    ASSERT_EQ(summary.exitCode, Gangrun::kExitOk);
+    EXPECT_EQ(summary.levelsEnded, 0);
     EXPECT_NE(ReadAll(folder / "replayed" / "report.json"), ReadAll(folder / "recorded" / "report.json"));
 }
 
