@@ -111,20 +111,22 @@ private:
             m_Transform->GetChild(i)->GetGameObject()->CollectInChildren(found, includeInactive);
     }
 
+    // What the physics step reads of every collider's object at every step (world, flags, transform)
+    // shares the object's first cache line; the names come after.
     World* m_World;
-    std::string m_Name;
-    std::string m_Tag = "Untagged";
     int32_t m_Layer = 0;
     bool m_ActiveSelf = true;
     bool m_ActiveInHierarchy = false;  // set by the world once the object is placed and built
     bool m_IsTemplate = false;
     bool m_Building = false;  // hooks wait until a load or copy has finished building the object
     bool m_Destroyed = false;
-    uint32_t m_BehaviourCount = 0;  // next to the flags: read with them at every physics step
+    uint32_t m_BehaviourCount = 0;
     Scene* m_Scene = nullptr;
     Transform* m_Transform = nullptr;  // == m_Components[0]
     std::vector<std::unique_ptr<Component>> m_Components;
     int32_t m_WorldIndex = -1;
+    std::string m_Name;
+    std::string m_Tag = "Untagged";
 };
 
 template <class T>

@@ -98,17 +98,19 @@ private:
         MarkStale();
     }
 
-    glm::vec3 m_LocalPosition{0.0f};
-    glm::quat m_LocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 m_LocalScale{1.0f};
-    Transform* m_Parent = nullptr;  // non-owning: the world detaches children before a parent goes
-    std::vector<Transform*> m_Children;
-    mutable glm::mat4 m_LocalToWorld{1.0f};
-    mutable glm::quat m_WorldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    // What LocalToWorld reads for a root that only moved (flags, parent, matrix, position) comes first
+    // and spans two cache lines: the physics step asks it of every collider at every step.
     mutable bool m_Stale = true;
     // Set by every change other than the local position. A root transform that only moved keeps the
     // rotation and scale columns of its cached matrix and takes the new position (most moves per frame).
     mutable bool m_BasisStale = true;
+    Transform* m_Parent = nullptr;  // non-owning: the world detaches children before a parent goes
+    mutable glm::mat4 m_LocalToWorld{1.0f};
+    glm::vec3 m_LocalPosition{0.0f};
+    glm::quat m_LocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 m_LocalScale{1.0f};
+    std::vector<Transform*> m_Children;
+    mutable glm::quat m_WorldRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace Platform
