@@ -294,4 +294,35 @@ TEST_F(Contacts, ManyMovingCollidersFindTheSamePairsAsATestOfEveryPair) {
     }
 }
 
+TEST_F(Contacts, ObjectsAreToldOnceTheyHaveABehaviourAndSkippedOnceItIsGone) {
+    // The bullets carry only their colliders at first: the gate hears of them, they hear nothing.
+    auto* gate = Box("Gate", {0, 0, 0}, true);
+    GameObject* first = world.CreateObject("First");
+    first->GetTransform()->SetPosition({-0.2f, 0, 0});
+    first->AddComponent<SphereCollider>()->radius = 0.1f;
+    GameObject* second = world.CreateObject("Second");
+    second->GetTransform()->SetPosition({0.2f, 0, 0});
+    second->AddComponent<SphereCollider>()->radius = 0.1f;
+    Step();
+    EXPECT_EQ(Take(), (Lines{"Gate:enter:First", "Gate:enter:Second"}));
+
+    // A behaviour added by a callback is told of the pairs reported after it in the same step.
+    gate->GetComponent<PhysicsTest::ContactLog>()->action = [&](PhysicsTest::ContactLog&, const std::string&,
+                                                                GameObject& other) {
+        if (&other == first && !second->GetComponent<PhysicsTest::ContactLog>())
+            second->AddComponent<PhysicsTest::ContactLog>()->lines = &lines;
+    };
+    Step();
+    EXPECT_EQ(Take(), (Lines{"Gate:stay:First", "Gate:stay:Second", "Second:stay:Gate"}));
+
+    // Destroyed, it stops hearing at once; a new one hears again.
+    gate->GetComponent<PhysicsTest::ContactLog>()->action = nullptr;
+    world.Destroy(second->GetComponent<PhysicsTest::ContactLog>());
+    Step();
+    EXPECT_EQ(Take(), (Lines{"Gate:stay:First", "Gate:stay:Second"}));
+    second->AddComponent<PhysicsTest::ContactLog>()->lines = &lines;
+    Step();
+    EXPECT_EQ(Take(), (Lines{"Gate:stay:First", "Gate:stay:Second", "Second:stay:Gate"}));
+}
+
 }  // namespace
