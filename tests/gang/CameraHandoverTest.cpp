@@ -131,6 +131,7 @@ TEST(CamerasInTheLevelLoop, ASkinChangeDuringPlayLeavesTheStartCameraAlone) {
     ASSERT_TRUE(flow.RunUntilState(FlowTest::GameState::WaitingTapToPlay));
     Platform::VirtualCamera* start = Corvane::Managers::LevelManager::Instance()->StartSequenceCamera.Get();
     ASSERT_NE(start, nullptr);
+    flow.host->RunFrames(60);  // the level's own members have chosen their skins and eased the camera
     auto* skin = flow.world->CreateObject("Skin")->AddComponent<MemberCameraFovController>();
     skin->MemberFOV = 45.0f;
     skin->ChangeFov();
