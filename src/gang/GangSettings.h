@@ -106,5 +106,4 @@ private:
     int32_t* Counter(const std::string& ID);
 
     Platform::Ref<Platform::SplineFollower> splineFollower;
-    bool m_Listening = false;
 };
