@@ -91,7 +91,7 @@ TEST_F(GangContentTest, EverySkinHasItsGunMuzzleHatAndBullets) {
 }
 
 TEST_F(GangContentTest, TheGangTemplateStartsWithOneMemberAndFiresWhenPlayStarts) {
-    Thresholds() = {0, 1100, 1300, 1600};
+    Thresholds() = {0, 1300, 2000, 3000};
     Parameters().m_CharacterStopAction = false;
     game->m_State = GameState::WaitingTapToPlay;
     TestSupport::LogCapture log;
@@ -118,7 +118,7 @@ TEST_F(GangContentTest, TheGangTemplateStartsWithOneMemberAndFiresWhenPlayStarts
     EXPECT_GE(CountObjects("Bullet"), 1u);
 
     members->AddMember(2);
-    gang->IncreaseLocalMemberPower(350, "Power");  // 1350: the third skin
+    gang->MultiplyLocalMemberPower(2, "Power");  // 2000: the third skin
     for (size_t i = 0; i < 3; ++i)
         EXPECT_EQ(ActiveSkin(*Member(i)), 2);
     Run(20);
