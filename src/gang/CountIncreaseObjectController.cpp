@@ -39,18 +39,27 @@ void CountIncreaseObjectController::OnEnable() {
     const Platform::Ref<CountIncreaseObjectController> self(this);
     Corvane::Core::Utilities::Utilities::DelayedCall(kFirstSkinDelay, [self] {
         // The delayed call outlives its caller: a pickup destroyed meanwhile is simply skipped.
-        if (CountIncreaseObjectController* pickup = self.Get()) pickup->ActivateCorrectSkin();
+        CountIncreaseObjectController* pickup = self.Get();
+        if (!pickup) return;
+        // A pickup enabled before the gang in the same scene load found no gang then; it joins now.
+        if (pickup->IsActiveAndEnabled()) pickup->ListenToGang();
+        pickup->ActivateCorrectSkin();
     });
-    if (::GangSettings* gang = GangSettings()) {
-        m_HookedGang = Platform::Ref<::GangSettings>(gang);
-        m_PowerIncreasedListener = gang->OnPowerIncreased.AddListener([this] { ActivateCorrectSkin(); });
-        m_PowerDecreasedListener = gang->OnPowerDecreased.AddListener([this] { ActivateCorrectSkin(); });
-    }
+    ListenToGang();
     if (IncrementalManager* upgrades = IncrementalManager::Instance()) {
         m_UpgradeManager = Platform::Ref<IncrementalManager>(upgrades);
         m_UpgradeListener = upgrades->onPropertyUpgraded.Connect(
             [this](const std::string& id, const IncrementalValue& value) { CheckForIncremental(id, value); });
     }
+}
+
+void CountIncreaseObjectController::ListenToGang() {
+    if (m_HookedGang) return;
+    ::GangSettings* gang = GangSettings();
+    if (!gang) return;
+    m_HookedGang = Platform::Ref<::GangSettings>(gang);
+    m_PowerIncreasedListener = gang->OnPowerIncreased.AddListener([this] { ActivateCorrectSkin(); });
+    m_PowerDecreasedListener = gang->OnPowerDecreased.AddListener([this] { ActivateCorrectSkin(); });
 }
 
 void CountIncreaseObjectController::OnDisable() {

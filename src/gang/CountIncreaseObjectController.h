@@ -55,6 +55,9 @@ protected:
     void OnTriggerEnter(Platform::Collider& other) override;
 
 private:
+    // Adds the two power-hook listeners to the gang, once per enabling, when there is a gang.
+    void ListenToGang();
+
     Platform::Ref<::GangSettings> gangSettings;
     bool isEntered = false;
     // The gang whose hooks hold the two listeners below, and the upgrade manager of the subscription.

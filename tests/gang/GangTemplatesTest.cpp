@@ -38,9 +38,11 @@ protected:
         SetUpgrade("Power", 0.0f);
     }
 
-    // A level scene holding the gang (named "Gang"), its level manager and the given track objects.
-    void LoadLevel(Platform::Json track = Platform::Json::array()) {
-        Platform::Json objects = Platform::Json::array();
+    // A level scene holding the gang (named "Gang"), its level manager and the given track objects
+    // (and objects placed before the gang in the file).
+    void LoadLevel(Platform::Json track = Platform::Json::array(),
+                   Platform::Json before = Platform::Json::array()) {
+        Platform::Json objects = before;
         objects.push_back({{"template", "Gang"}, {"name", "Gang"}});
         objects.push_back({{"name", "Level Manager"},
                            {"components", Platform::Json::array({Platform::Json{
@@ -158,6 +160,23 @@ TEST_F(GangTemplates, RunningIntoAPickupAndOverAJumpPad) {
     for (const auto& line : log.lines)
         jumps += line.text == "Jump" ? 1 : 0;
     EXPECT_EQ(jumps, 2u) << "each member jumps once on the pad";
+}
+
+TEST_F(GangTemplates, APickupEarlierInTheSceneThanTheGangStillFollowsTheGangsPower) {
+    LoadLevel(Platform::Json::array(), Platform::Json::array({Placed("MemberPickup", {0, 0, -30})}));
+    auto* pickup = world->FindFirstObjectOfType<CountIncreaseObjectController>();
+    ASSERT_NE(pickup, nullptr);
+    Run(10);
+    auto shown = [&] {
+        for (size_t i = 0; i < pickup->Skins.size(); ++i)
+            if (pickup->Skins[i]->GetGameObject()->ActiveSelf()) return static_cast<int>(i);
+        return -1;
+    };
+    EXPECT_EQ(shown(), 3) << "the starting power of 1000 reaches the strongest look";
+    gang->DecreaseLocalMemberPower(950, "Power");  // 50
+    EXPECT_EQ(shown(), 0);
+    gang->IncreaseLocalMemberPower(100, "Power");  // 150
+    EXPECT_EQ(shown(), 1);
 }
 
 }  // namespace
