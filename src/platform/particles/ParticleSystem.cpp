@@ -27,6 +27,7 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
       startLifetime(other.startLifetime),
       startSpeed(other.startSpeed),
       startSize(other.startSize),
+      startColor(other.startColor),
       gravityModifier(other.gravityModifier),
       maxParticles(other.maxParticles),
       stopAction(other.stopAction),

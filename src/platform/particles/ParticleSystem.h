@@ -23,6 +23,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "platform/Color.h"
 #include "platform/Object.h"
 #include "platform/ObjectBehaviour.h"
 
@@ -68,7 +69,8 @@ public:
     float startLifetime = 1.0f;
     float startSpeed = 5.0f;
     float startSize = 0.1f;
-    float gravityModifier = 0.0f;  // times the world's gravity (0, -9.81, 0)
+    Color startColor{1.0f, 1.0f, 1.0f, 1.0f};  // how its particles are drawn
+    float gravityModifier = 0.0f;              // times the world's gravity (0, -9.81, 0)
     int32_t maxParticles = 1000;
     ParticleSystemStopAction stopAction = ParticleSystemStopAction::None;
     // Emission
@@ -122,6 +124,7 @@ public:
         v("startLifetime", startLifetime);
         v("startSpeed", startSpeed);
         v("startSize", startSize);
+        v("startColor", startColor);
         v("gravityModifier", gravityModifier);
         v("maxParticles", maxParticles);
         v("stopAction", stopAction);

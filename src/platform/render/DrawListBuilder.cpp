@@ -15,6 +15,7 @@
 #include "platform/render/DirectionalLight.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/SpriteWriter.h"
+#include "platform/render/TextureLibrary.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Platform {
@@ -132,6 +133,7 @@ void DrawListBuilder::Build(World& world, Camera& camera, int32_t width, int32_t
 
     AddMeshes(world, camera, out);
     AddLabels(world, camera, out);
+    AddParticles(world, camera, out);
 }
 
 void DrawListBuilder::AddMeshes(World& world, Camera& camera, DrawList& out) {
@@ -231,6 +233,28 @@ void DrawListBuilder::AddLabels(World& world, Camera& camera, DrawList& out) {
                                         glm::scale(glm::mat4(1.0f), glm::vec3(kWorldUnitsPerPoint));
             writer.Text(transform, label.text, label.fontSize, label.alignment, label.bold,
                         label.color.ToVec4());
+        }
+    });
+}
+
+void DrawListBuilder::AddParticles(World& world, Camera& camera, DrawList& out) {
+    SpriteWriter writer(out, out.worldSprites);
+    const TextureId circle = TextureLibrary::Global().Find("Circle");
+    // The camera's right and up axes in the world: the rows of the view's rotation.
+    const glm::vec3 right(out.view[0][0], out.view[1][0], out.view[2][0]);
+    const glm::vec3 up(out.view[0][1], out.view[1][1], out.view[2][1]);
+    world.ForEachObject([&](GameObject& object) {
+        if (!object.ActiveInHierarchy() || !InMask(camera.cullingMask, object.Layer())) return;
+        const auto* system = object.GetComponent<ParticleSystem>();
+        if (!system || !system->IsActiveAndEnabled() || system->ParticleCount() == 0) return;
+        system->GetParticles(m_ParticleScratch);
+        const glm::vec4 color = system->startColor.ToVec4();
+        for (const Particle& p : m_ParticleScratch) {
+            const glm::vec3 r = right * (0.5f * p.startSize);
+            const glm::vec3 u = up * (0.5f * p.startSize);
+            const glm::vec3 corners[4] = {p.position - r - u, p.position + r - u, p.position + r + u,
+                                          p.position - r + u};
+            writer.Quad(circle, corners, glm::vec2(0.0f), glm::vec2(1.0f), color);
         }
     });
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/particles/ParticleSystem.h"
 #include "platform/render/DrawList.h"
 
 namespace Platform {
@@ -43,6 +44,9 @@ private:
     Bucket& FindBucket(MeshId mesh, uint32_t submesh, TextureId texture, bool transparent);
     void AddMeshes(World& world, Camera& camera, DrawList& out);
     void AddLabels(World& world, Camera& camera, DrawList& out);
+    // Live particles as round sprites facing the camera, of their size and their system's colour.
+    void AddParticles(World& world, Camera& camera, DrawList& out);
+    std::vector<Particle> m_ParticleScratch;
 
     std::vector<MaterialInfo> m_Materials;  // this frame's materials, looked up linearly (there are few)
     std::vector<Bucket> m_Buckets;          // kept across frames so their storage is reused
