@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <set>
 #include <string>
 
 #include "data/remote/RemoteVariables.h"
@@ -14,8 +15,11 @@ int32_t ObstacleSettings::UpgradeLevel(const char* id) {
     if (remote)
         for (const auto& property : remote->m_IncrementalData.m_List)
             if (property.m_Id == id) return property.m_CurrentValueIndex;
-    Platform::Log::Warning(std::string("[ObstacleSettings] No upgrade '") + id +
-                           "' in the remote upgrade list; its level counts as 0");
+    // Once per run: every obstacle of every level would otherwise repeat it.
+    static std::set<std::string> reported;
+    if (reported.insert(id).second)
+        Platform::Log::Warning(std::string("[ObstacleSettings] No upgrade '") + id +
+                               "' in the remote upgrade list; its level counts as 0");
     return 0;
 }
 

@@ -25,8 +25,8 @@ public:
     // Clamps the hit points at 0 and shows them, as plain decimal digits, on HealthText if set.
     void ChangeHealth();
 
-    // The current level index of the upgrade with this exact id in the remote upgrade list; 0 (logged)
-    // when the remote values or the upgrade are missing.
+    // The current level index of the upgrade with this exact id in the remote upgrade list; 0 (logged
+    // once per id) when the remote values or the upgrade are missing.
     static int32_t UpgradeLevel(const char* id);
 
     template <class V>
