@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "../gang/CombatTestWorld.h"
+#include "gang/MemberController.h"
 #include "platform/feedback/PositionEffect.h"
 #include "platform/physics/Physics.h"
 #include "support/LogCapture.h"
@@ -156,6 +157,47 @@ TEST_F(EndgameContent, TheRunoutHoldsItsRowsPlatformsFinishLineAndMarker) {
     Frames(2);
     EXPECT_EQ(log.Count(Platform::LogKind::Warning), 0u);
     EXPECT_EQ(log.Count(Platform::LogKind::Error), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+using CombatTest::CombatWorld;
+
+// The gang and its members from the game's templates against the obstacle template.
+class ObstacleInPlay : public CombatWorld {
+protected:
+    ObstacleInPlay() { world->SetContentRoot(GR_CONTENT_DIR); }
+
+    Platform::GameObject* Place(const std::string& name, const glm::vec3& position) {
+        return world->Instantiate(*world->Templates().Get(name), position, glm::quat(1, 0, 0, 0));
+    }
+};
+
+TEST_F(ObstacleInPlay, TheMembersBulletsWearTheObstacleDown) {
+    auto* gang = Place("Gang", {0, 0.1f, 0})->GetComponent<GangSettings>();
+    auto* obstacle = Place("Obstacle", {0, 0.1f, -10})->GetComponent<ObstacleController>();
+    ASSERT_EQ(gang->Members.size(), 1u);
+    const int32_t start = obstacle->ObstacleSettings()->m_ObstacleHealth;
+    gang->Members[0]->MemberController()->StartFeedbacks();
+    Frames(150);  // three seconds of fire at one shot a second
+    const int32_t lost = start - obstacle->ObstacleSettings()->m_ObstacleHealth;
+    EXPECT_GE(lost, 2 * gang->GetTotalPower());
+    EXPECT_EQ(lost % gang->GetTotalPower(), 0);
+}
+
+TEST_F(ObstacleInPlay, AGangRunningIntoTheObstacleLosesMembers) {
+    auto* gang = Place("Gang", {0, 0.1f, 0})->GetComponent<GangSettings>();
+    gang->GetComponent<GangMemberController>()->AddMember(4);
+    Place("Obstacle", {0, 0.1f, -6});
+    Frames(5);
+    ASSERT_EQ(gang->Members.size(), 5u);
+    for (int i = 0; i < 40; ++i) {
+        gang->GetTransform()->Translate({0, 0, -8.0f * kStep});
+        Frames(1);
+    }
+    EXPECT_LT(gang->Members.size(), 5u);
 }
 
 }  // namespace
