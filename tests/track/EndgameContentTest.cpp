@@ -1,6 +1,7 @@
 // The obstacle and endgame templates as content builds them: every reference resolves, and the
 // objects behave as the game needs them to when placed in a level.
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,35 @@ TEST_F(ObstacleInPlay, AGangRunningIntoTheObstacleLosesMembers) {
         Frames(1);
     }
     EXPECT_LT(gang->Members.size(), 5u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ObstacleInPlay, AGangThatRunsOutInTheRunoutIsCreditedWithItsDistance) {
+    Platform::GameObject* runout = Place("EndgameRunout", {0, 0.1f, -20});
+    auto* gang = Place("Gang", {0, 0.1f, 0})->GetComponent<GangSettings>();
+    gang->GetComponent<GangMemberController>()->AddMember(2);
+    Frames(2);
+    // Walk the gang down the track until the run-out's obstacles have taken every member.
+    for (int i = 0; i < 600 && !gang->Members.empty(); ++i) {
+        gang->GetTransform()->Translate({0, 0, -8.0f * kStep});
+        Frames(1);
+    }
+    ASSERT_TRUE(gang->Members.empty());
+    EXPECT_TRUE(gang->IsEndGame);  // the finish line at the run-out's start switched it on
+    const float reached = -20.0f - gang->GetTransform()->Position().z;
+    ASSERT_GT(reached, 0.0f);
+    Corvane::Managers::EventManager::TriggerEvent("PlayEnd", Corvane::Managers::EventParams{});
+    EXPECT_NEAR(player->m_Data.HighScore, reached, 1e-3f);
+    // The new marker is the last child of the run-out, at the gang's spot, captioned with the best.
+    Platform::Transform* marker = runout->GetTransform()->GetChild(runout->GetTransform()->ChildCount() - 1);
+    EXPECT_NEAR(marker->Position().z, gang->GetTransform()->Position().z, 1e-3f);
+    char caption[32];
+    std::snprintf(caption, sizeof caption, "%.1fft", static_cast<double>(player->m_Data.HighScore * 10.0f));
+    EXPECT_EQ(marker->GetGameObject()->GetComponentInChildren<HighScoreController>()->HighScoreText->text,
+              caption);
 }
 
 }  // namespace
