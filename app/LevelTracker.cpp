@@ -65,7 +65,7 @@ void LevelTracker::Sample() {
 
 void LevelTracker::OnPlayStart() {
     m_Play = PlayedLevel{};
-    m_Probe.Forget();
+    m_Probe.Begin();
     m_Playing = true;
     Sample();
 }
@@ -74,6 +74,9 @@ void LevelTracker::OnPlayEnd() {
     if (!m_Playing) return;
     Sample();
     m_Play.membersEnd = m_Probe.GangMembers();
+    m_Play.gates = m_Probe.GatesPassed();
+    m_Play.obstaclesBroken = m_Probe.ObstaclesBroken();
+    m_Play.distance = m_Probe.EndgameDistance();
     m_Playing = false;
 }
 

@@ -3,13 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include "LevelTracker.h"
 #include "flow/EventManager.h"
+
 #include "gang/GangSettings.h"
 #include "gang/MemberSettings.h"
+#include "gang/ObstacleSettings.h"
 #include "platform/HeadlessHost.h"
 #include "platform/SceneManager.h"
 #include "platform/World.h"
+#include "track/EndgameObstacleGenerator.h"
+#include "track/Gate.h"
 
 namespace {
 
@@ -121,6 +126,64 @@ TEST_F(LevelTrackerTest, ALevelWithoutAGangReadsZeroAndADetachedTrackerHearsNoth
     Raise("LevelCompleteStart");
     Raise("NextLevelEnd");
     EXPECT_EQ(tracker.EndedCount(), 1);
+}
+
+TEST_F(LevelTrackerTest, CountsTheGateGroupsPassedTheObstaclesBrokenAndTheEndgameDistance) {
+    using Corvane::RunnerGenerator::Gate;
+    auto gate = [&](const char* name) { return world.CreateObject(name)->AddComponent<Gate>(); };
+    Gate* left = gate("Left");
+    Gate* right = gate("Right");
+    left->m_RelatedGates = {Platform::Ref<Gate>(right)};
+    right->m_RelatedGates = {Platform::Ref<Gate>(left)};
+    Gate* single = gate("Single");
+    gate("Missed");
+    auto obstacle = [&](int32_t health) {
+        auto* settings = world.CreateObject("Obstacle")->AddComponent<ObstacleSettings>();
+        settings->m_ObstacleHealth = health;
+        return settings;
+    };
+    ObstacleSettings* broken = obstacle(100);
+    ObstacleSettings* dented = obstacle(50);
+    ObstacleSettings* empty = obstacle(0);  // never stood: not counted when it reads 0 at the end
+    Platform::GameObject* runOut = world.CreateObject("RunOut");
+    runOut->GetTransform()->SetPosition({0.0f, 0.0f, -10.0f});
+    runOut->AddComponent<EndgameObstacleGenerator>();
+    host.RunFrames(1);  // the run-out takes its origin when it starts
+
+    Gangrun::LevelTracker tracker;
+    ASSERT_TRUE(tracker.Attach(world));
+    AddMember();
+    Raise("PlayStart");
+    // A member goes through the left gate of the pair (which hands it to the right one too) and
+    // through the single gate.
+    const Platform::Ref<Platform::GameObject> member(gang->Members.back()->GetGameObject());
+    left->m_InteractedObjects.push_back(member);
+    right->m_InteractedObjects.push_back(member);
+    single->m_InteractedObjects.push_back(member);
+    broken->m_ObstacleHealth = 0;
+    dented->m_ObstacleHealth = 10;
+    empty->m_ObstacleHealth = -5;
+    gang->GetTransform()->SetPosition({1.0f, 0.0f, -20.0f});  // ten units into the run-out, one aside
+    host.RunFrames(1);
+    Raise("PlayEnd");
+    Raise("LevelCompleteStart");
+    Raise("NextLevelEnd");
+
+    ASSERT_EQ(tracker.EndedCount(), 1);
+    const Gangrun::PlayedLevel& level = tracker.Levels()[0];
+    EXPECT_EQ(level.gates, 2);
+    EXPECT_EQ(level.obstaclesBroken, 1);
+    EXPECT_FLOAT_EQ(level.distance, std::sqrt(101.0f));
+
+    // The next attempt starts from nothing, and a gang short of the run-out has no distance.
+    Raise("PlayStart");
+    gang->GetTransform()->SetPosition({0.0f, 0.0f, -9.0f});
+    Raise("PlayEnd");
+    Raise("LevelFailStart");
+    Raise("LevelFailEnd");
+    ASSERT_EQ(tracker.EndedCount(), 2);
+    EXPECT_EQ(tracker.Levels()[1].obstaclesBroken, 0);
+    EXPECT_EQ(tracker.Levels()[1].distance, 0.0f);
 }
 
 }  // namespace
