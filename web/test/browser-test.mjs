@@ -1,15 +1,34 @@
-// Loads the web build in Debian's chromium as a portrait touch phone, waits for the first frame, taps
-// and drags, and checks that the engine received the touches and kept drawing. Prints the figures as
-// one JSON line. Exit codes: 0 passed, 1 failed, 77 skipped (the page never started its frame loop).
+// Loads the web build in Debian's chromium and plays it the three ways a person (or the stand-in
+// player) would, each on its own page at once:
+//   touch     a 540 x 960 portrait phone (pixel ratio 2): taps PLAY, holds a finger and drags it to
+//             steer through a level, then takes the reward or tries again;
+//   mouse     a desktop window of the same size: the same with the mouse button held down;
+//   autoplay  index.html?autoplay&seed=N: the stand-in player plays level after level.
+// Screenshots of the canvas are read for the screens' key elements (the colours at the places of the
+// buttons and bars); every one of the tap-to-play, game, completed and failed screens must be seen
+// and pass its checks on some page, and each played level must end on the completed or failed screen
+// and lead to the next tap-to-play screen. Prints the figures as one JSON line.
+// Exit codes: 0 passed, 1 failed, 77 skipped (the page never started its frame loop).
 //
-// usage: node web/test/browser-test.mjs BUILD_DIR [PAGE]   (PAGE: index.html, or gangrun-single.html)
+// usage: node web/test/browser-test.mjs BUILD_DIR [PAGE] (PAGE: index.html, or gangrun-single.html)
+// GR_BROWSER_SCREENSHOTS=folder keeps the screenshots that were checked there.
 
 import { spawn, execFileSync } from "node:child_process";
+import fs from "node:fs";
 import { createServer } from "node:net";
 import path from "node:path";
 import { chromium } from "playwright-core";
+import { decodePng } from "./png.mjs";
+import { checkScreen, classify } from "./screens.mjs";
 
 const buildDir = path.resolve(process.argv[2] ?? "build-web");
+const pageName = process.argv[3] ?? "index.html";
+const keepFolder = process.env.GR_BROWSER_SCREENSHOTS;
+const VIEW = { width: 540, height: 960 };
+const LAYOUT_WIDTH = 1080;
+const LEVEL_TIMEOUT_MS = 90000;  // one level of play, with slack for a slow software renderer
+const AUTOPLAY_SEED = 3;
+const REQUIRED = ["tapToPlay", "game", "completed", "failed"];  // screens some page must show
 
 function chromiumPath() {
   for (const name of ["chromium", "chromium-browser"]) {
@@ -37,61 +56,229 @@ async function waitForServer(url, tries = 50) {
       const response = await fetch(url);
       if (response.ok) return;
     } catch {}
-    await new Promise((r) => setTimeout(r, 100));
+    await sleep(100);
   }
   throw new Error(`the test server at ${url} did not start`);
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// A page of the game with what the test saw on it.
+class GamePage {
+  constructor(name, page) {
+    this.name = name;
+    this.page = page;
+    this.problems = [];
+    this.seen = {};  // screen name -> the check's result, for the first checked screenshot of it
+    this.log = [];   // screens in the order they came, without repeats
+    page.on("pageerror", (e) => this.problems.push(`${name}: page error: ${e}`));
+  }
+
+  async shot() {
+    const png = await this.page.screenshot({ scale: "css" });
+    return { png, image: decodePng(png) };
+  }
+
+  // Screenshots until `accept(screen)` holds for the screen shown (checking each new screen once
+  // when `check` holds), or the time is up; returns the screen, or null.
+  async waitFor(accept, timeoutMs, onPoll) {
+    const end = Date.now() + timeoutMs;
+    while (Date.now() < end) {
+      const { png, image } = await this.shot();
+      const screen = classify(image);
+      if (screen && this.log[this.log.length - 1] !== screen) this.log.push(screen);
+      if (screen && !(screen in this.seen)) this.record(screen, image, png);
+      if (screen && accept(screen)) return screen;
+      if (onPoll) await onPoll(screen);
+      else await sleep(150);
+    }
+    return null;
+  }
+
+  record(screen, image, png) {
+    const problems = checkScreen(screen, image);
+    this.seen[screen] = problems;
+    this.problems.push(...problems.map((p) => `${this.name}: ${p}`));
+    if (keepFolder) fs.writeFileSync(path.join(keepFolder, `${this.name}-${screen}.png`), png);
+  }
+
+  async check(screen, image, png) {
+    const problems = checkScreen(screen, image);
+    this.problems.push(...problems.map((p) => `${this.name}: ${p}`));
+    if (keepFolder) fs.writeFileSync(path.join(keepFolder, `${this.name}-${screen}.png`), png);
+    return problems.length === 0;
+  }
+}
+
+// Layout units (origin bottom left) to CSS pixels of the page.
+function at(x, y) {
+  const scale = VIEW.width / LAYOUT_WIDTH;
+  return { x: x * scale, y: VIEW.height - y * scale };
+}
+const PLAY = at(540, 820);
+const RETRY = at(540, (VIEW.height * LAYOUT_WIDTH) / VIEW.width / 2 - 150);
+const CLAIM = at(540, 900);
+const COLLECT = at(540, 660);
+const THUMB = at(540, 480);
+
+// A finger (or the mouse button) that presses, holds, drags and lifts.
+function touchFinger(cdp) {
+  const send = (type, p) => cdp.send("Input.dispatchTouchEvent",
+                                     { type, touchPoints: type === "touchEnd" ? [] : [{ x: p.x, y: p.y, id: 1 }] });
+  return { down: (p) => send("touchStart", p), move: (p) => send("touchMove", p), up: (p) => send("touchEnd", p) };
+}
+function mouseFinger(page) {
+  return {
+    down: async (p) => { await page.mouse.move(p.x, p.y); await page.mouse.down(); },
+    move: (p) => page.mouse.move(p.x, p.y),
+    up: async (p) => { await page.mouse.move(p.x, p.y); await page.mouse.up(); },
+  };
+}
+
+// Plays one level by hand: PLAY, then hold and sweep the finger left and right until the level ends,
+// then the reward (claim) or try again, and the next tap-to-play screen. Returns what happened.
+// `side` (1 or -1) is the way the first sweep goes.
+async function playOneLevel(game, finger, side) {
+  const result = { ended: null, next: false };
+  if (!(await game.waitFor((s) => s === "tapToPlay", 30000))) {
+    game.problems.push(`${game.name}: the tap-to-play screen never showed`);
+    return result;
+  }
+  const pointerStart = await game.page.evaluate(() => window.gangrun.pointerEvents);
+  await finger.down(PLAY);
+  await finger.up(PLAY);
+  // The player wait covers the screen with one button: a tap anywhere starts play, and the finger
+  // that then goes down steers the gang.
+  await sleep(1000);
+  await finger.down(THUMB);
+  await finger.up(THUMB);
+  await sleep(300);
+  await finger.down(THUMB);
+  const started = Date.now();
+  let x = THUMB.x;
+  result.ended = await game.waitFor((s) => s === "completed" || s === "failed", LEVEL_TIMEOUT_MS, async (screen) => {
+    const t = (Date.now() - started) / 1000;
+    if (t > 3 && screen === "game" && !result.hudChecked) {
+      // Well into play: the in-game HUD as the steering player sees it.
+      const { png, image } = await game.shot();
+      if (classify(image) === "game") result.hudChecked = await game.check("game", image, png);
+    }
+    const next = THUMB.x + side * VIEW.width * 0.3 * Math.sin(t * 1.3);
+    for (let i = 1; i <= 4; ++i) {
+      await finger.move({ x: x + ((next - x) * i) / 4, y: THUMB.y });
+      await sleep(30);
+    }
+    x = next;
+  });
+  await finger.up({ x, y: THUMB.y });
+  result.pointerEvents = (await game.page.evaluate(() => window.gangrun.pointerEvents)) - pointerStart;
+  result.seconds = Math.round((Date.now() - started) / 1000);
+  result.screens = game.log;
+  if (!result.ended) {
+    if (keepFolder) fs.writeFileSync(path.join(keepFolder, `${game.name}-unended.png`), (await game.shot()).png);
+    game.problems.push(`${game.name}: the level did not end on the completed or failed screen`);
+    return result;
+  }
+  if (result.ended === "completed") {
+    // The collect button joins the claim button a few seconds after the screen shows.
+    await sleep(3500);
+    const { png, image } = await game.shot();
+    await game.check("completedCollect", image, png);
+    await finger.down(CLAIM);
+    await finger.up(CLAIM);
+  } else {
+    await sleep(500);
+    await finger.down(RETRY);
+    await finger.up(RETRY);
+  }
+  result.next = (await game.waitFor((s) => s === "tapToPlay", 30000)) !== null;
+  if (!result.next) game.problems.push(`${game.name}: no tap-to-play screen after the ${result.ended} screen`);
+  return result;
+}
+
+// The stand-in player's page: watched until it has taken a reward (a completed level) and, with the
+// hand-played pages done, every screen has been seen on some page; or until it has shown a completed
+// and a failed level of its own, or the time is up.
+async function watchAutoplay(game, budgetMs, othersDone, allSeen) {
+  const start = Date.now();
+  const enough = () => ("completed" in game.seen && "failed" in game.seen) ||
+                       ("completed" in game.seen && othersDone() && allSeen());
+  await game.waitFor(enough, budgetMs, () => sleep(300));
+  return { seconds: Math.round((Date.now() - start) / 1000), screens: game.log };
+}
+
+async function openGame(context, name, query) {
+  const page = await context.newPage();
+  const game = new GamePage(name, page);
+  await page.goto(`${baseUrl}${query}`, { waitUntil: "load" });
+  try {
+    await page.waitForFunction(() => window.gangrun && window.gangrun.frames > 0, null, { timeout: 30000 });
+  } catch {
+    return null;
+  }
+  return game;
 }
 
 const port = await freePort();
 const server = spawn("python3", ["-m", "http.server", String(port), "--bind", "127.0.0.1", "--directory", buildDir],
                      { stdio: "ignore" });
-const pageName = process.argv[3] ?? "index.html";
-const url = `http://127.0.0.1:${port}/${pageName}`;
+const baseUrl = `http://127.0.0.1:${port}/${pageName}`;
 let browser;
 let exitCode = 1;
+const started = Date.now();
 try {
-  await waitForServer(url);
+  if (keepFolder) fs.mkdirSync(keepFolder, { recursive: true });
+  await waitForServer(baseUrl);
   const args = ["--disable-gpu", "--enable-unsafe-swiftshader", "--disable-quic", "--no-first-run",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                "--autoplay-policy=no-user-gesture-required"];
+                "--autoplay-policy=no-user-gesture-required", "--disable-background-timer-throttling",
+                "--disable-renderer-backgrounding", "--disable-backgrounding-occluded-windows"];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   browser = await chromium.launch({ executablePath: chromiumPath(), args });
-  const context = await browser.newContext({ viewport: { width: 540, height: 960 }, deviceScaleFactor: 2,
-                                             isMobile: true, hasTouch: true });
-  const page = await context.newPage();
-  const problems = [];
-  page.on("pageerror", (e) => problems.push(String(e)));
+  const phone = await browser.newContext({ viewport: VIEW, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  const desktop = await browser.newContext({ viewport: VIEW, deviceScaleFactor: 1 });
+  const watcher = await browser.newContext({ viewport: VIEW, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
 
-  await page.goto(url, { waitUntil: "load" });
-  let started = true;
-  try {
-    await page.waitForFunction(() => window.gangrun && window.gangrun.frames > 0, null, { timeout: 20000 });
-  } catch {
-    started = false;
-  }
-  if (!started) {
-    console.log(JSON.stringify({ skipped: "the page never started the frame loop", errors: problems }));
+  const touch = await openGame(phone, "touch", "");
+  if (!touch) {
+    console.log(JSON.stringify({ skipped: "the page never started the frame loop" }));
     exitCode = 77;
   } else {
-    const firstFrameMs = await page.evaluate(() => window.gangrun.firstFrameAt);
-    const before = await page.evaluate(() => ({ ...window.gangrun }));
-    await page.touchscreen.tap(270, 480);
-    const cdp = await context.newCDPSession(page);
-    const touch = (type, x, y) => cdp.send("Input.dispatchTouchEvent",
-                                           { type, touchPoints: type === "touchEnd" ? [] : [{ x, y, id: 7 }] });
-    await touch("touchStart", 150, 700);
-    for (let i = 1; i <= 6; ++i) await touch("touchMove", 150 + i * 40, 700);
-    await touch("touchEnd", 390, 700);
-    await page.waitForFunction((f) => window.gangrun.frames > f + 5, before.frames, { timeout: 10000 });
-    const after = await page.evaluate(() => ({ ...window.gangrun }));
-    const pointerEvents = after.pointerEvents - before.pointerEvents;
-    const result = { firstFrameMs: Math.round(firstFrameMs), framesBefore: before.frames, framesAfter: after.frames,
-                     pointerEvents, drawCalls: after.drawCalls, errors: problems };
-    console.log(JSON.stringify(result));
-    // A tap is 2 events (down, up); the drag 8 (down, 6 moves, up).
-    const ok = pointerEvents >= 10 && after.drawCalls > 0 && problems.length === 0;
-    if (!ok) console.error("browser test: the engine did not receive the touches or did not draw");
-    exitCode = ok ? 0 : 1;
+    const firstFrameMs = await touch.page.evaluate(() => window.gangrun.firstFrameAt);
+    const [mouse, autoplay] = await Promise.all([openGame(desktop, "mouse", ""),
+                                                 openGame(watcher, "autoplay", `?autoplay&seed=${AUTOPLAY_SEED}`)]);
+    const games = [touch, mouse, autoplay];
+    if (!mouse || !autoplay) throw new Error("a second page of the game did not start its frame loop");
+
+    const cdp = await phone.newCDPSession(touch.page);
+    let handPlayed = 0;
+    const byHand = (run) => run.then((result) => { ++handPlayed; return result; });
+    const allSeen = () => REQUIRED.every((screen) => games.some((g) => screen in g.seen));
+    const [touchRun, mouseRun, autoRun] = await Promise.all([
+      // The two hands sweep opposite ways, so that they do not fare the same.
+      byHand(playOneLevel(touch, touchFinger(cdp), -1)),
+      byHand(playOneLevel(mouse, mouseFinger(mouse.page), 1)),
+      watchAutoplay(autoplay, 150000, () => handPlayed === 2, allSeen),
+    ]);
+    const drawCalls = await touch.page.evaluate(() => window.gangrun.drawCalls);
+
+    const problems = games.flatMap((g) => g.problems);
+    const seen = {};
+    for (const g of games)
+      for (const [screen, issues] of Object.entries(g.seen))
+        if (!(screen in seen) || issues.length === 0) seen[screen] = `${g.name}${issues.length ? " (failed its checks)" : ""}`;
+    for (const screen of REQUIRED)
+      if (!(screen in seen)) problems.push(`the ${screen} screen was not seen on any page`);
+    // A drag of a second or more is tens of moves: the engine must have taken them.
+    for (const [name, run] of [["touch", touchRun], ["mouse", mouseRun]])
+      if ((run.pointerEvents ?? 0) < 20) problems.push(`${name}: the engine took ${run.pointerEvents ?? 0} pointer events`);
+    if (!(drawCalls > 0)) problems.push("touch: nothing was drawn");
+
+    console.log(JSON.stringify({ firstFrameMs: Math.round(firstFrameMs), touch: touchRun, mouse: mouseRun,
+                                 autoplay: autoRun, seen, seconds: Math.round((Date.now() - started) / 1000),
+                                 problems }));
+    if (problems.length) console.error("browser test failed:\n  " + problems.join("\n  "));
+    exitCode = problems.length ? 1 : 0;
   }
 } catch (error) {
   console.error("browser test:", error);
