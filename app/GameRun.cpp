@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "Autoplay.h"
+#include "Autopilot.h"
 #include "LevelTracker.h"
 #include "Recording.h"
 #include "Replay.h"
@@ -99,7 +99,8 @@ RunSummary RunGame(const Options& options, const std::string& contentRoot) {
         header.autoplay = options.autoplay;
         header.levels = options.levels;
         header.frames = options.frames;
-        header.interface = !options.headless || !options.screenshotFile.empty();
+        // The stand-in player presses buttons where the interface is laid out, drawn or not.
+        header.interface = !options.headless || !options.screenshotFile.empty() || options.autoplay;
         header.startSave = CurrentSave();
         if (!recorder.Open(options.recordFile, header)) {
             summary.exitCode = kExitRecordingFailed;
@@ -116,9 +117,11 @@ RunSummary RunGame(const Options& options, const std::string& contentRoot) {
         world.SetContentRoot(contentRoot);
         world.AddSystem(std::make_unique<Platform::QuitSignalPoller>());
         if (options.autoplay) {
-            AutoplaySettings settings;
+            AutopilotSettings settings;
             settings.seed = options.seed;
-            Autoplay::AddTo(world, settings, recorder.IsOpen() ? &recorder : nullptr);
+            // Windowed and screenshot runs draw their interface; a headless one only lays it out.
+            const bool drawsInterface = !options.headless || !options.screenshotFile.empty();
+            Autopilot::AddTo(world, settings, recorder.IsOpen() ? &recorder : nullptr, !drawsInterface);
         } else if (replay) {
             AttachReplay(world, replay);
         }

@@ -156,13 +156,18 @@ double GateGain(const Gate& gate, const GangView& gang) {
 
 void SteeringPilot::Reset() {
     m_FireRatePoints = 0;
-    m_ChosenGroup = nullptr;
-    m_LastPassedGroup = nullptr;
+    m_ChosenGroup = {};
+    m_ChosenPassed = false;
 }
 
 std::optional<SteeringPilot::Aim> SteeringPilot::Look(Platform::World& world) {
     GangSettings* gang = GangSettings::FindActive();
     if (!gang) return std::nullopt;
+    if (gang != m_Gang.Get()) {
+        // Another level (or the same one again): nothing seen before counts.
+        Reset();
+        m_Gang = Platform::Ref<GangSettings>(gang);
+    }
     Platform::Transform* root = gang->GetTransform();
     const auto* movement = gang->GetGameObject()->GetComponent<GangMovementController>();
     const Platform::Transform* formation =
@@ -214,10 +219,11 @@ std::optional<SteeringPilot::Aim> SteeringPilot::Look(Platform::World& world) {
         std::vector<const Gate*> group{nearest};
         for (const auto& related : nearest->m_RelatedGates)
             if (const Gate* other = related.Get()) group.push_back(other);
-        const void* key = nearest;
+        // Handles, not addresses: a level loaded later may reuse the memory of this one's gates.
+        const Platform::GameObject* key = nearest->GetGameObject();
         for (const Gate* g : group)
-            key = std::min(key, static_cast<const void*>(g->GetGameObject()));
-        if (key != m_ChosenGroup) {
+            key = std::min(key, static_cast<const Platform::GameObject*>(g->GetGameObject()));
+        if (key != m_ChosenGroup.Get()) {
             // First sight of this group: weigh its gates, sometimes wrongly.
             const Gate* best = nullptr;
             const Gate* worst = nullptr;
@@ -227,9 +233,13 @@ std::optional<SteeringPilot::Aim> SteeringPilot::Look(Platform::World& world) {
                 if (!best || gain > bestGain) best = g, bestGain = gain;
                 if (!worst || gain < worstGain) worst = g, worstGain = gain;
             }
-            m_ChosenMistake = std::uniform_real_distribution<float>(0.0f, 1.0f)(m_Random) < mistakeChance;
+            // A slip only where it does not throw the run away: nobody walks a lone member into a
+            // gate that takes it.
+            m_ChosenMistake = std::uniform_real_distribution<float>(0.0f, 1.0f)(m_Random) < mistakeChance &&
+                              worstGain > 0.3;
             const Gate* chosen = m_ChosenMistake ? worst : best;
-            m_ChosenGroup = key;
+            m_ChosenGroup = Platform::Ref<Platform::GameObject>(const_cast<Platform::GameObject*>(key));
+            m_ChosenPassed = false;
             m_ChosenX = chosen->GetTransform()->Position().x;
             // What the chosen gate will do to the fire rate, counted when it is taken.
             m_PendingFireRate = 0;
@@ -244,9 +254,9 @@ std::optional<SteeringPilot::Aim> SteeringPilot::Look(Platform::World& world) {
         aim.targetX = m_ChosenX;
         limitAhead = nearestAhead;
     } else {
-        if (m_ChosenGroup && m_ChosenGroup != m_LastPassedGroup) {
+        if (m_ChosenGroup && !m_ChosenPassed) {
             m_FireRatePoints += m_PendingFireRate;
-            m_LastPassedGroup = m_ChosenGroup;
+            m_ChosenPassed = true;
         }
         // No gate to take: a member pickup is worth a detour.
         float pickupAhead = limitAhead;

@@ -2,7 +2,7 @@
 // The stand-in player's eyes and judgement while a level is played: it looks at what a player sees
 // on the track ahead (where the gates, obstacles and pickups stand, and what their labels say) and
 // at its own gang (where the formation is, how many members it has, the power shown above it), and
-// says where the formation should go. It reads no hidden number of the game; Autoplay turns the aim
+// says where the formation should go. It reads no hidden number of the game; Autopilot turns the aim
 // into finger drags.
 
 #include <cstdint>
@@ -10,7 +10,11 @@
 #include <random>
 #include <string>
 
+#include "platform/GameObject.h"
+#include "platform/Object.h"
 #include "platform/World.h"
+
+class GangSettings;
 
 namespace Gangrun {
 
@@ -59,12 +63,13 @@ public:
 private:
     std::mt19937 m_Random;
     int32_t m_FireRatePoints = 0;
-    // The gate group last chosen (its first gate's object), so the choice holds until it is passed.
-    const void* m_ChosenGroup = nullptr;
+    Platform::Ref<GangSettings> m_Gang;  // the gang being steered; another one starts afresh
+    // The gate group last chosen (one of its gates), so the choice holds until it is passed.
+    Platform::Ref<Platform::GameObject> m_ChosenGroup;
+    bool m_ChosenPassed = false;
     float m_ChosenX = 0.0f;
     bool m_ChosenMistake = false;
     int32_t m_PendingFireRate = 0;  // fire-rate points of the chosen gate, counted once it is passed
-    const void* m_LastPassedGroup = nullptr;
 };
 
 }  // namespace Gangrun

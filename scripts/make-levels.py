@@ -21,6 +21,13 @@ SCENES = ROOT / "content" / "Scenes"
 LEVEL_COUNT = 10
 
 TRACK_HALF_WIDTH = 4.5
+# The run-out template's rows (row number, obstacle kind) and their hit points before scaling.
+RUNOUT_ROWS = [(1, "MoneyObstacle"), (2, "MoneyObstacle"), (3, "Locker"), (4, "MoneyObstacle"),
+               (5, "MoneyObstacle"), (6, "Locker"), (7, "MoneyObstacle"), (8, "MoneyObstacle")]
+RUNOUT_HEALTH = [1500, 2500, 4300, 6700, 9500, 12700, 16200, 20000]
+RUNOUT_HAT_HEALTH = 30000
+RUNOUT_LENGTH = 42.0  # from the finish line to the wall at the end of the run-out
+END_WALL_DEPTH = 24.0
 GATE_X = 2.25  # gate pairs stand at -GATE_X and +GATE_X
 SECTION_SPACING = 17.0  # track units between two sections
 FIRST_SECTION = 20.0  # distance from the start to the first section
@@ -191,7 +198,7 @@ class Level:
 
     def environment(self, length):
         """Ground, track strip and its edges from behind the start to past the run-out."""
-        total = length + 70.0
+        total = length + RUNOUT_LENGTH + END_WALL_DEPTH + 20.0
         center = -(total / 2.0) + 12.0
         self.objects.insert(
             0,
@@ -222,8 +229,40 @@ class Level:
             }
         )
 
-    def runout(self, length):
-        self.objects.append({"template": "EndgameRunout", "name": "Endgame", "position": vec(0, 0, -length)})
+    def runout(self, length, strength):
+        """The run-out after the finish, its rows made `strength` times as hard as the template's, and a
+        wall at its end that no gang breaks, so that every run-out ends on the platforms."""
+        overrides = []
+        for row, kind in RUNOUT_ROWS:
+            for i in (1, 2, 3):
+                name = f"Row {row} {kind} {i}"
+                health = int(round(RUNOUT_HEALTH[row - 1] * strength, -2))
+                overrides.append({"type": "ObstacleSettings", "path": name, "m_ObstacleHealth": health})
+                overrides.append({"type": "TextLabel", "path": f"{name}/Graphics/Health", "text": str(health)})
+        hat = int(round(RUNOUT_HAT_HEALTH * strength, -2))
+        overrides.append({"type": "ObstacleSettings", "path": "Hat Obstacle", "m_ObstacleHealth": hat})
+        overrides.append({"type": "TextLabel", "path": "Hat Obstacle/Graphics/Health", "text": str(hat)})
+        self.objects.append(
+            {"template": "EndgameRunout", "name": "Endgame", "position": vec(0, 0, -length), "components": overrides}
+        )
+        self.objects.append(
+            {
+                "template": "Obstacle",
+                "name": "End Wall",
+                # Deep enough that no gang runs through it: members inside are lost one per step.
+                "position": vec(0, 0, -length - RUNOUT_LENGTH - END_WALL_DEPTH / 2.0),
+                "scale": vec(3.75, 2.0, END_WALL_DEPTH / 1.2),
+                "components": [
+                    {
+                        "type": "ObstacleSettings",
+                        "m_ObstacleHealth": 2000000000,
+                        "m_ObstacleHealthModifyMultiplier": 0,
+                        "HealthText": None,
+                    },
+                    {"type": "TextLabel", "path": "Graphics/Health", "text": ""},
+                ],
+            }
+        )
 
     def scene(self):
         return {"objects": [{"name": self.root, "children": self.objects}]}
@@ -268,7 +307,7 @@ def build(number):
     middle = plan[2:]
     level.rng.shuffle(middle)
     plan = plan[:2] + middle
-    base_health = int(1500 + 5500 * d)
+    base_health = int(1500 + 20000 * d)
     for i, kind in enumerate(plan):
         z = -(FIRST_SECTION + i * SECTION_SPACING)
         left_good = level.rng.random() < 0.5
@@ -276,7 +315,7 @@ def build(number):
             good, bad = good_and_bad_power(level, d) if kind == "power" else good_and_bad_fire_rate(level, d)
             level.gate_pair(z, *((good, bad) if left_good else (bad, good)))
         elif kind == "guy":
-            level.guy_pair(z, left_good, 0.25)
+            level.guy_pair(z, left_good, 0.12)
         elif kind == "spread":
             level.spread_pair(z, left_good, ("Power", "Subtract", 200))
         elif kind == "obstacles":
@@ -284,7 +323,7 @@ def build(number):
             level.obstacles(z, xs, base_health + level.rng.randrange(0, 1000, 100))
         elif kind == "wall":
             # Across the whole track: it has to be shot down, or members are lost in it.
-            level.obstacles(z, [-3.0, 0.0, 3.0], int(base_health * (1.2 + d)))
+            level.obstacles(z, [-3.0, 0.0, 3.0], int(round(4000 + 110000 * d**1.5, -2)))
         elif kind == "pickup":
             level.single("MemberPickup", "Member Pickup", level.rng.choice([-3.0, 3.0]), z)
         elif kind == "jump":
@@ -293,7 +332,7 @@ def build(number):
             level.single("MoneyThrower", "Money Thrower", 0.0, z)
     level.environment(length)
     level.gang_and_cameras()
-    level.runout(length)
+    level.runout(length, 2.0 + 6.0 * d)
     return level
 
 

@@ -68,9 +68,9 @@ TEST(LevelLoopActions, ACompletedLevelAdvancesTheIndexAndCreditsTheLevelsCoins) 
     EXPECT_EQ(flow.LevelOfLast("NextLevelStart"), 0);
     EXPECT_EQ(flow.LevelOfLast("NextLevelEnd"), 1);
 
-    // Tap-to-play is asked once per run: the second level goes from set-up to the player wait.
-    ASSERT_TRUE(flow.RunUntilState(GameState::WaitingPlayerAct));
-    EXPECT_EQ(flow.Count("WaitTapToPlayStart"), 1u);
+    // The shipped loop asks for the tap before every level: the upgrades are bought on that screen.
+    ASSERT_TRUE(flow.RunUntilState(GameState::WaitingTapToPlay));
+    EXPECT_EQ(flow.Count("WaitTapToPlayStart"), 2u);
     EXPECT_EQ(SceneNames(*flow.world), "Main,UIScene,Level2");
 }
 
@@ -86,6 +86,8 @@ TEST(LevelLoopActions, AFailedLevelIsPlayedAgainAndItsCoinsAreLost) {
     ASSERT_EQ(flow.Analytics().OfKind(AnalyticsEventKind::LevelFailed).size(), 1u);
 
     flow.Game().RestartLevel();
+    ASSERT_TRUE(flow.RunUntilState(GameState::WaitingTapToPlay));
+    flow.Tap();
     ASSERT_TRUE(flow.RunUntilState(GameState::WaitingPlayerAct));
     EXPECT_EQ(flow.Player().m_Data.m_CurrentLevelIndex, 0);
     EXPECT_EQ(flow.Player().m_Data.m_Currencies.m_Coin.m_Value, 0);
@@ -157,7 +159,7 @@ TEST(LevelLoopActions, EachLevelRegistersItsOwnLevelManager) {
     flow.Game().CompleteLevel();
     ASSERT_TRUE(flow.RunUntil([&] { return flow.Count("LevelCompleteStart") == 1; }));
     flow.Game().NextLevel();
-    ASSERT_TRUE(flow.RunUntilState(GameState::WaitingPlayerAct));
+    ASSERT_TRUE(flow.RunUntilState(GameState::WaitingTapToPlay));
     ASSERT_NE(LevelManager::Instance(), nullptr);
     EXPECT_EQ(LevelManager::Instance()->GetGameObject()->GetScene()->Name(), "Level2");
 }
