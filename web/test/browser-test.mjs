@@ -28,6 +28,7 @@ const VIEW = { width: 540, height: 960 };
 const LAYOUT_WIDTH = 1080;
 const LEVEL_TIMEOUT_MS = 90000;  // one level of play, with slack for a slow software renderer
 const AUTOPLAY_SEED = 3;
+const AUTOPLAY_BUDGET_MS = 170000;
 const REQUIRED = ["tapToPlay", "game", "completed", "failed"];  // screens some page must show
 
 function chromiumPath() {
@@ -193,6 +194,7 @@ async function playOneLevel(game, finger, side) {
   }
   result.next = (await game.waitFor((s) => s === "tapToPlay", 30000)) !== null;
   if (!result.next) game.problems.push(`${game.name}: no tap-to-play screen after the ${result.ended} screen`);
+  result.drawCalls = await game.page.evaluate(() => window.gangrun.drawCalls);
   return result;
 }
 
@@ -252,15 +254,22 @@ try {
 
     const cdp = await phone.newCDPSession(touch.page);
     let handPlayed = 0;
-    const byHand = (run) => run.then((result) => { ++handPlayed; return result; });
+    // A page played by hand is closed once its level is over: the stand-in player's page plays on
+    // with the whole machine.
+    const byHand = (game, run) => run.then(async (result) => {
+      ++handPlayed;
+      await game.page.close();
+      return result;
+    });
     const allSeen = () => REQUIRED.every((screen) => games.some((g) => screen in g.seen));
     const [touchRun, mouseRun, autoRun] = await Promise.all([
       // The two hands sweep opposite ways, so that they do not fare the same.
-      byHand(playOneLevel(touch, touchFinger(cdp), -1)),
-      byHand(playOneLevel(mouse, mouseFinger(mouse.page), 1)),
-      watchAutoplay(autoplay, 150000, () => handPlayed === 2, allSeen),
+      byHand(touch, playOneLevel(touch, touchFinger(cdp), -1)),
+      byHand(mouse, playOneLevel(mouse, mouseFinger(mouse.page), 1)),
+      // The first levels are won by anyone who steers at all; the stand-in player is the one that
+      // goes on far enough to lose one (its fifth, some two minutes in).
+      watchAutoplay(autoplay, AUTOPLAY_BUDGET_MS, () => handPlayed === 2, allSeen),
     ]);
-    const drawCalls = await touch.page.evaluate(() => window.gangrun.drawCalls);
 
     const problems = games.flatMap((g) => g.problems);
     const seen = {};
@@ -272,7 +281,8 @@ try {
     // A drag of a second or more is tens of moves: the engine must have taken them.
     for (const [name, run] of [["touch", touchRun], ["mouse", mouseRun]])
       if ((run.pointerEvents ?? 0) < 20) problems.push(`${name}: the engine took ${run.pointerEvents ?? 0} pointer events`);
-    if (!(drawCalls > 0)) problems.push("touch: nothing was drawn");
+    for (const [name, run] of [["touch", touchRun], ["mouse", mouseRun]])
+      if (!(run.drawCalls > 0)) problems.push(`${name}: nothing was drawn`);
 
     console.log(JSON.stringify({ firstFrameMs: Math.round(firstFrameMs), touch: touchRun, mouse: mouseRun,
                                  autoplay: autoRun, seen, seconds: Math.round((Date.now() - started) / 1000),
