@@ -80,8 +80,9 @@ class GamePage {
     return { png, image: decodePng(png) };
   }
 
-  // Screenshots until `accept(screen)` holds for the screen shown (checking each new screen once
-  // when `check` holds), or the time is up; returns the screen, or null.
+  // Screenshots until `accept(screen)` holds for the screen shown, or the time is up; returns the
+  // screen, or null. The first screenshot of each screen is checked for its key elements; `onPoll`,
+  // when given, runs between screenshots (and sets their pace).
   async waitFor(accept, timeoutMs, onPoll) {
     const end = Date.now() + timeoutMs;
     while (Date.now() < end) {
@@ -137,9 +138,9 @@ function mouseFinger(page) {
 }
 
 // Plays one level by hand: PLAY, then hold and sweep the finger left and right until the level ends,
-// then the reward (claim) or try again, and the next tap-to-play screen. Returns what happened.
-// `side` (1 or -1) is the way the first sweep goes.
-async function playOneLevel(game, finger, side) {
+// then the reward (`take`: the claim or the collect button) or try again, and the next tap-to-play
+// screen. Returns what happened. `side` (1 or -1) is the way the first sweep goes.
+async function playOneLevel(game, finger, side, take) {
   const result = { ended: null, next: false };
   if (!(await game.waitFor((s) => s === "tapToPlay", 30000))) {
     game.problems.push(`${game.name}: the tap-to-play screen never showed`);
@@ -185,8 +186,10 @@ async function playOneLevel(game, finger, side) {
     await sleep(3500);
     const { png, image } = await game.shot();
     await game.check("completedCollect", image, png);
-    await finger.down(CLAIM);
-    await finger.up(CLAIM);
+    const button = take === "claim" ? CLAIM : COLLECT;
+    await finger.down(button);
+    await finger.up(button);
+    result.took = take;
   } else {
     await sleep(500);
     await finger.down(RETRY);
@@ -264,8 +267,8 @@ try {
     const allSeen = () => REQUIRED.every((screen) => games.some((g) => screen in g.seen));
     const [touchRun, mouseRun, autoRun] = await Promise.all([
       // The two hands sweep opposite ways, so that they do not fare the same.
-      byHand(touch, playOneLevel(touch, touchFinger(cdp), -1)),
-      byHand(mouse, playOneLevel(mouse, mouseFinger(mouse.page), 1)),
+      byHand(touch, playOneLevel(touch, touchFinger(cdp), -1, "claim")),
+      byHand(mouse, playOneLevel(mouse, mouseFinger(mouse.page), 1, "collect")),
       // The first levels are won by anyone who steers at all; the stand-in player is the one that
       // goes on far enough to lose one (its fifth, some two minutes in).
       watchAutoplay(autoplay, AUTOPLAY_BUDGET_MS, () => handPlayed === 2, allSeen),
@@ -278,9 +281,10 @@ try {
         if (!(screen in seen) || issues.length === 0) seen[screen] = `${g.name}${issues.length ? " (failed its checks)" : ""}`;
     for (const screen of REQUIRED)
       if (!(screen in seen)) problems.push(`the ${screen} screen was not seen on any page`);
-    // A drag of a second or more is tens of moves: the engine must have taken them.
+    // Two taps (4 events), the steering press and lift, and the moves between: the engine takes
+    // at most one move a frame, so a slow renderer sees few of them, but some.
     for (const [name, run] of [["touch", touchRun], ["mouse", mouseRun]])
-      if ((run.pointerEvents ?? 0) < 20) problems.push(`${name}: the engine took ${run.pointerEvents ?? 0} pointer events`);
+      if ((run.pointerEvents ?? 0) < 10) problems.push(`${name}: the engine took ${run.pointerEvents ?? 0} pointer events`);
     for (const [name, run] of [["touch", touchRun], ["mouse", mouseRun]])
       if (!(run.drawCalls > 0)) problems.push(`${name}: nothing was drawn`);
 
