@@ -106,7 +106,8 @@ Autopilot& Autopilot::AddTo(Platform::World& world, AutopilotSettings settings, 
     // Buttons catch touches where the interface pass last laid them out; a run that draws nothing
     // still needs that layout to be pressed.
     if (addInterfaceLayout && !world.GetSystem<Platform::RenderSystem>())
-        world.AddSystem(std::make_unique<Platform::RenderSystem>(false));
+        static_cast<Platform::RenderSystem&>(world.AddSystem(std::make_unique<Platform::RenderSystem>(false)))
+            .SetInterfaceOnly(true);
     return autopilot;
 }
 
@@ -189,7 +190,15 @@ void Autopilot::Steer(Platform::World& world, Platform::InputFeed& feed, int64_t
         Touch(feed, frame, Platform::PointerPhase::Began, m_FingerPosition);
         return;
     }
-    const std::optional<SteeringPilot::Aim> aim = m_Pilot.Look(world);
+    // A person takes in the track a few times a second, not at every frame; between two looks the
+    // thumb keeps working towards the last aim, watching only where its own gang is.
+    if (!m_Aim || frame >= m_NextLookFrame) {
+        m_Aim = m_Pilot.Look(world);
+        m_NextLookFrame = frame + m_Settings.lookEveryFrames;
+    } else if (!m_Pilot.Follow(*m_Aim)) {
+        m_Aim.reset();
+    }
+    const std::optional<SteeringPilot::Aim>& aim = m_Aim;
     float dx = 0.0f;
     if (aim && aim->unitsPerPixel > 0.0f) {
         // Most of the way in one movement; the formation's own easing does the rest.
@@ -217,6 +226,7 @@ void Autopilot::MoveFinger(Platform::World& world, Platform::InputFeed& feed, in
             m_UpgradesThisVisit = 0;
             m_ClaimThisTime.reset();
             m_Pilot.Reset();
+            m_Aim.reset();
         }
         m_LastState = state;
         m_NextTapFrame = std::max(m_NextTapFrame, frame + m_Settings.tapGapFrames);

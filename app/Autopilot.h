@@ -34,6 +34,7 @@ struct AutopilotSettings {
     int32_t tapGapFrames = 12;         // frames between two taps: the time to look and reach
     int32_t upgradesPerVisit = 4;      // at most this many upgrades bought before one level
     float maxDragPixelsPerFrame = 40;  // how fast a thumb slides across the screen
+    int32_t lookEveryFrames = 6;       // how often the track ahead is looked at again while playing
 };
 
 class Autopilot final : public Platform::FrameSystem {
@@ -64,6 +65,8 @@ private:
     RunRecorder* m_Recorder;
     std::mt19937 m_Random;
     SteeringPilot m_Pilot;
+    std::optional<SteeringPilot::Aim> m_Aim;  // the last look's aim
+    int64_t m_NextLookFrame = 0;
     bool m_FingerHeld = false;
     bool m_Steering = false;  // the held finger is the steering thumb, not a tap
     glm::vec2 m_FingerPosition{0.0f};

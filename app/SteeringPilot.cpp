@@ -129,6 +129,13 @@ std::optional<Box> SolidBox(const Platform::GameObject& object) {
     return box;
 }
 
+// The object that carries the members sideways: what the player sees of where the gang is.
+const Platform::Transform& FormationOf(const GangSettings& gang) {
+    const auto* movement = gang.GetGameObject()->GetComponent<GangMovementController>();
+    if (movement && movement->MemberPositions) return *movement->MemberPositions.Get();
+    return *gang.GetTransform();
+}
+
 bool IsOpen(const Gate& gate) {
     if (!gate.IsActiveAndEnabled()) return false;
     if (const Platform::GameObject* container = gate.m_Container.Get())
@@ -154,6 +161,13 @@ double GateGain(const Gate& gate, const GangView& gang) {
 
 }  // namespace
 
+bool SteeringPilot::Follow(Aim& aim) const {
+    const GangSettings* gang = m_Gang.Get();
+    if (!gang) return false;
+    aim.formationX = FormationOf(*gang).Position().x;
+    return true;
+}
+
 void SteeringPilot::Reset() {
     m_FireRatePoints = 0;
     m_ChosenGroup = {};
@@ -169,10 +183,7 @@ std::optional<SteeringPilot::Aim> SteeringPilot::Look(Platform::World& world) {
         m_Gang = Platform::Ref<GangSettings>(gang);
     }
     Platform::Transform* root = gang->GetTransform();
-    const auto* movement = gang->GetGameObject()->GetComponent<GangMovementController>();
-    const Platform::Transform* formation =
-        movement && movement->MemberPositions ? movement->MemberPositions.Get() : root;
-    const glm::vec3 here = formation->Position();
+    const glm::vec3 here = FormationOf(*gang).Position();
 
     GangView view;
     view.spread = gang->IsSpread;

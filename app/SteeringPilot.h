@@ -52,6 +52,10 @@ public:
     // Where to steer now; nothing when there is no gang to steer. Call once per played frame.
     std::optional<Aim> Look(Platform::World& world);
 
+    // Brings an earlier aim's formation position up to date without looking at the track again;
+    // false when the gang it was made for is gone.
+    bool Follow(Aim& aim) const;
+
     // A new level: forgets the gates taken.
     void Reset();
 

@@ -42,7 +42,10 @@ void RenderSystem::BeginFrameIfNeeded(World& world) {
 
 void RenderSystem::RenderCamera(World& world, Camera& camera) {
     BeginFrameIfNeeded(world);
-    m_Builder.Build(world, camera, m_Width, m_Height, m_List);
+    if (m_InterfaceOnly)
+        m_List.Clear();
+    else
+        m_Builder.Build(world, camera, m_Width, m_Height, m_List);
     BuildCanvasPass(world, &camera, m_Width, m_Height, m_List);
     m_Current.drawCalls += m_List.DrawCalls();
     m_Current.instances += m_List.InstanceCount();

@@ -36,6 +36,9 @@ public:
     // Draw into this framebuffer instead of the window (null: the window).
     void SetFramebuffer(const Framebuffer* framebuffer) { m_Framebuffer = framebuffer; }
     bool HasGpu() const { return m_Gpu != nullptr; }
+    // Lays out the interface only, for runs that draw nothing but whose buttons must catch touches
+    // where they would be drawn: the world's draw lists are not built (there is nothing to draw them).
+    void SetInterfaceOnly(bool value) { m_InterfaceOnly = value && !m_Gpu; }
     // Frees the GPU objects while their context is still current; drawing stops, lists are still built.
     void ReleaseGpu() { m_Gpu.reset(); }
 
@@ -56,6 +59,7 @@ private:
     DrawList m_List;
     DrawList m_Overlay;
     const Framebuffer* m_Framebuffer = nullptr;
+    bool m_InterfaceOnly = false;
     int32_t m_Width = 1080;
     int32_t m_Height = 1920;
     RenderFrameStats m_Current;
