@@ -144,6 +144,8 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class PhysicsSystem;
+
     void EmitOne();
     void EmitBurstsUpTo(float fromTime, float toTime, bool includeStart);
     void Collide(World& world, PhysicsSystem& physics, Particle& particle, const glm::vec3& from, float step);
@@ -159,6 +161,9 @@ private:
     bool m_Emitting = false;
     float m_Time = 0.0f;  // into the current cycle
     float m_RateCarry = 0.0f;
+    // Where the physics system lists this one while it is enabled (-1: not listed), so that the
+    // thousands of bullets that come and go each second join and leave without a search.
+    int32_t m_PhysicsSlot = -1;
 };
 
 }  // namespace Platform

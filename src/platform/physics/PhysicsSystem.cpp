@@ -308,22 +308,43 @@ void PhysicsSystem::RefreshShapes(World& world) {
 }
 
 void PhysicsSystem::AddParticleSystem(ParticleSystem& system) {
-    for (const auto& s : m_ParticleSystems)
-        if (s == &system) return;
+    const int32_t slot = system.m_PhysicsSlot;
+    if (slot >= 0 && static_cast<size_t>(slot) < m_ParticleSystems.size() &&
+        m_ParticleSystems[slot] == &system)
+        return;
+    system.m_PhysicsSlot = static_cast<int32_t>(m_ParticleSystems.size());
     m_ParticleSystems.emplace_back(&system);
 }
 
 void PhysicsSystem::RemoveParticleSystem(ParticleSystem& system) {
-    m_ParticleSystems.erase(std::remove_if(m_ParticleSystems.begin(), m_ParticleSystems.end(),
-                                           [&](const Ref<ParticleSystem>& s) { return !s || s == &system; }),
-                            m_ParticleSystems.end());
+    const int32_t slot = system.m_PhysicsSlot;
+    system.m_PhysicsSlot = -1;
+    if (slot < 0 || static_cast<size_t>(slot) >= m_ParticleSystems.size() ||
+        m_ParticleSystems[slot] != &system)
+        return;
+    // The hole is closed at the next step, keeping the others in the order they joined.
+    m_ParticleSystems[slot] = {};
+    m_ParticleHoles = true;
+}
+
+void PhysicsSystem::CompactParticleSystems() {
+    size_t kept = 0;
+    for (size_t i = 0; i < m_ParticleSystems.size(); ++i) {
+        ParticleSystem* system = m_ParticleSystems[i].Get();
+        if (!system) continue;  // removed, or destroyed without being removed
+        system->m_PhysicsSlot = static_cast<int32_t>(kept);
+        m_ParticleSystems[kept++] = m_ParticleSystems[i];
+    }
+    m_ParticleSystems.resize(kept);
+    m_ParticleHoles = false;
 }
 
 void PhysicsSystem::SimulateParticles(World& world, float step) {
+    if (m_ParticleHoles) CompactParticleSystems();
     if (m_ParticleSystems.empty()) return;
     // Systems may stop, destroy or create others while they run: walk a snapshot.
-    const std::vector<Ref<ParticleSystem>> systems = m_ParticleSystems;
-    for (const Ref<ParticleSystem>& ref : systems)
+    m_ParticleSnapshot = m_ParticleSystems;
+    for (const Ref<ParticleSystem>& ref : m_ParticleSnapshot)
         if (ParticleSystem* system = ref.Get(); system && system->IsActiveAndEnabled())
             system->Simulate(world, *this, step);
 }

@@ -74,6 +74,7 @@ public:
     int64_t StepCount() const { return m_Step; }
 
 private:
+    void CompactParticleSystems();
     enum class EventType : uint8_t { Enter, Stay, Exit };
     struct PairKey {
         uint64_t a = 0, b = 0;  // serials of the two colliders
@@ -122,7 +123,10 @@ private:
     std::vector<Contact> m_Contacts;
     PairIndex m_ContactIndex;  // contact index by the serials of its pair
     std::vector<Event> m_Events;
+    // In the order they were enabled; removal leaves an empty handle until the next step compacts.
     std::vector<Ref<ParticleSystem>> m_ParticleSystems;
+    std::vector<Ref<ParticleSystem>> m_ParticleSnapshot;  // reused by every step
+    bool m_ParticleHoles = false;
 };
 
 template <class F>
