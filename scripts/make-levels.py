@@ -27,7 +27,8 @@ RUNOUT_ROWS = [(1, "MoneyObstacle"), (2, "MoneyObstacle"), (3, "Locker"), (4, "M
 RUNOUT_HEALTH = [1500, 2500, 4300, 6700, 9500, 12700, 16200, 20000]
 RUNOUT_HAT_HEALTH = 30000
 RUNOUT_LENGTH = 42.0  # from the finish line to the wall at the end of the run-out
-END_WALL_DEPTH = 24.0
+# Deep enough for the largest gang even at a few frames a second (a member goes per frame and step).
+END_WALL_DEPTH = 300.0
 GATE_X = 2.25  # gate pairs stand at -GATE_X and +GATE_X
 SECTION_SPACING = 17.0  # track units between two sections
 FIRST_SECTION = 20.0  # distance from the start to the first section
@@ -251,7 +252,8 @@ class Level:
                 "name": "End Wall",
                 # Deep enough that no gang runs through it: members inside are lost one per step.
                 "position": vec(0, 0, -length - RUNOUT_LENGTH - END_WALL_DEPTH / 2.0),
-                "scale": vec(3.75, 2.0, END_WALL_DEPTH / 1.2),
+                # Wider than the track too: a wide formation's outer members stand beyond its edges.
+                "scale": vec(12.5, 2.0, END_WALL_DEPTH / 1.2),
                 "components": [
                     {
                         "type": "ObstacleSettings",

@@ -139,8 +139,9 @@ function mouseFinger(page) {
 
 // Plays one level by hand: PLAY, then hold and sweep the finger left and right until the level ends,
 // then the reward (`take`: the claim or the collect button) or try again, and the next tap-to-play
-// screen. Returns what happened. `side` (1 or -1) is the way the first sweep goes.
-async function playOneLevel(game, finger, side, take) {
+// screen. Returns what happened. `side` (1 or -1) is the way the first sweep goes; with `hold` the
+// finger goes that way once and stays there instead of sweeping.
+async function playOneLevel(game, finger, side, take, hold = false) {
   const result = { ended: null, next: false };
   if (!(await game.waitFor((s) => s === "tapToPlay", 30000))) {
     game.problems.push(`${game.name}: the tap-to-play screen never showed`);
@@ -165,7 +166,7 @@ async function playOneLevel(game, finger, side, take) {
       const { png, image } = await game.shot();
       if (classify(image) === "game") result.hudChecked = await game.check("game", image, png);
     }
-    const next = THUMB.x + side * VIEW.width * 0.3 * Math.sin(t * 1.3);
+    const next = THUMB.x + side * VIEW.width * 0.3 * (hold ? Math.min(1, t) : Math.sin(t * 1.3));
     for (let i = 1; i <= 4; ++i) {
       await finger.move({ x: x + ((next - x) * i) / 4, y: THUMB.y });
       await sleep(30);
@@ -253,6 +254,16 @@ try {
     const [mouse, autoplay] = await Promise.all([openGame(desktop, "mouse", ""),
                                                  openGame(watcher, "autoplay", `?autoplay&seed=${AUTOPLAY_SEED}`)]);
     const games = [touch, mouse, autoplay];
+    // The first level's first gates: the left one takes a member away, so a lone member steered
+    // there and held loses the level at once; the next try sweeps the other way first, through the
+    // gate that adds members, as the mouse does.
+    const loseThenPlay = async (game, finger) => {
+      const lost = await playOneLevel(game, finger, -1, "claim", true);
+      if (lost.ended !== "failed") game.problems.push(`${game.name}: holding into the left gate did not lose the level`);
+      const again = await playOneLevel(game, finger, 1, "claim");
+      return { lost, again, pointerEvents: (lost.pointerEvents ?? 0) + (again.pointerEvents ?? 0),
+               drawCalls: again.drawCalls ?? lost.drawCalls };
+    };
     if (!mouse || !autoplay) throw new Error("a second page of the game did not start its frame loop");
 
     const cdp = await phone.newCDPSession(touch.page);
@@ -267,10 +278,9 @@ try {
     const allSeen = () => REQUIRED.every((screen) => games.some((g) => screen in g.seen));
     const [touchRun, mouseRun, autoRun] = await Promise.all([
       // The two hands sweep opposite ways, so that they do not fare the same.
-      byHand(touch, playOneLevel(touch, touchFinger(cdp), -1, "claim")),
+      byHand(touch, loseThenPlay(touch, touchFinger(cdp))),
       byHand(mouse, playOneLevel(mouse, mouseFinger(mouse.page), 1, "collect")),
-      // The first levels are won by anyone who steers at all; the stand-in player is the one that
-      // goes on far enough to lose one (its fifth, some two minutes in).
+      // The stand-in player plays on until every screen has been seen on some page.
       watchAutoplay(autoplay, AUTOPLAY_BUDGET_MS, () => handPlayed === 2, allSeen),
     ]);
 
