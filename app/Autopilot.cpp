@@ -162,13 +162,17 @@ std::optional<glm::vec2> Autopilot::ChooseTap(Platform::World& world) {
             if (!buttons.empty()) return buttons.front().point;
             return std::nullopt;
         case GameState::Completed: {
-            if (!m_ClaimThisTime)
-                m_ClaimThisTime =
-                    std::uniform_real_distribution<float>(0.0f, 1.0f)(m_Random) < m_Settings.claimChance;
+            // One reward per level: once it is taken the screen plays its coins and moves on.
+            if (m_RewardTaken) return std::nullopt;
+            if (!m_ClaimThisTime) m_ClaimThisTime = UnitFraction(m_Random) < m_Settings.claimChance;
             const Candidate* choice = *m_ClaimThisTime ? FirstSaying(buttons, {"CLAIM"})
                                                        : FirstSaying(buttons, {"NO, THANKS", "COLLECT"});
-            if (!choice) choice = FirstSaying(buttons, {"NEXT", "CLAIM", "COLLECT", "NO, THANKS"});
-            return choice ? std::optional<glm::vec2>(choice->point) : std::nullopt;
+            // The collect button comes a few seconds after the claim button: wait for it rather than
+            // take the other. A build without the meter has a plain next button.
+            if (!choice) choice = FirstSaying(buttons, {"NEXT"});
+            if (!choice) return std::nullopt;
+            m_RewardTaken = true;
+            return choice->point;
         }
         case GameState::Failed:
             if (const Candidate* retry = FirstSaying(buttons, {"TRY AGAIN", "RETRY", "RESTART"}))
@@ -225,6 +229,7 @@ void Autopilot::MoveFinger(Platform::World& world, Platform::InputFeed& feed, in
         if (game->m_State == GameState::ClearingLevel || game->m_State == GameState::LevelSetingUp) {
             m_UpgradesThisVisit = 0;
             m_ClaimThisTime.reset();
+            m_RewardTaken = false;
             m_Pilot.Reset();
             m_Aim.reset();
         }

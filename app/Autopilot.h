@@ -75,6 +75,7 @@ private:
     int32_t m_UpgradesThisVisit = 0;
     int32_t m_LastState = -1;
     std::optional<bool> m_ClaimThisTime;  // the completed screen's choice, drawn once per visit
+    bool m_RewardTaken = false;
     int64_t m_UpgradesBought = 0;
     int64_t m_Taps = 0;
 };

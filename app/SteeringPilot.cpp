@@ -25,6 +25,12 @@ namespace Gangrun {
 using Corvane::RunnerGenerator::Gate;
 using Corvane::RunnerGenerator::NumericGate;
 
+float UnitFraction(std::mt19937& random) {
+    // mt19937 gives the same numbers everywhere and this mapping is ours, so native and web runs of
+    // one seed decide alike (the standard library's distributions are not specified bit for bit).
+    return static_cast<float>(random() >> 8) / 16777216.0f;
+}
+
 std::optional<GateLabel> ParseGateLabel(const std::string& text) {
     size_t i = 0;
     while (i < text.size() && text[i] == ' ')
@@ -246,8 +252,7 @@ std::optional<SteeringPilot::Aim> SteeringPilot::Look(Platform::World& world) {
             }
             // A slip only where it does not throw the run away: nobody walks a lone member into a
             // gate that takes it.
-            m_ChosenMistake = std::uniform_real_distribution<float>(0.0f, 1.0f)(m_Random) < mistakeChance &&
-                              worstGain > 0.3;
+            m_ChosenMistake = UnitFraction(m_Random) < mistakeChance && worstGain > 0.3;
             const Gate* chosen = m_ChosenMistake ? worst : best;
             m_ChosenGroup = Platform::Ref<Platform::GameObject>(const_cast<Platform::GameObject*>(key));
             m_ChosenPassed = false;

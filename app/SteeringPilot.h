@@ -18,6 +18,9 @@ class GangSettings;
 
 namespace Gangrun {
 
+// A number in [0, 1) drawn from the generator.
+float UnitFraction(std::mt19937& random);
+
 // What a numeric gate's label promises, read from its text: "+10", "-5", "x2", "/2".
 struct GateLabel {
     char sign = '+';

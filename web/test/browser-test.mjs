@@ -70,7 +70,8 @@ class GamePage {
     this.name = name;
     this.page = page;
     this.problems = [];
-    this.seen = {};  // screen name -> the check's result, for the first checked screenshot of it
+    this.seen = {};  // screen name -> the check's result: no problems once a screenshot of it passed
+    this.firstProblems = {};  // screen name -> the problems of its first failing screenshot
     this.log = [];   // screens in the order they came, without repeats
     page.on("pageerror", (e) => this.problems.push(`${name}: page error: ${e}`));
   }
@@ -97,11 +98,22 @@ class GamePage {
     return null;
   }
 
+  // A screenshot caught while a screen's show effect still runs can miss an element: a screen counts
+  // as seen once one of its screenshots passes; one that never passes keeps its first problems.
   record(screen, image, png) {
     const problems = checkScreen(screen, image);
-    this.seen[screen] = problems;
-    this.problems.push(...problems.map((p) => `${this.name}: ${p}`));
+    if (problems.length && !(screen in this.firstProblems)) this.firstProblems[screen] = problems;
+    if (problems.length === 0) this.seen[screen] = problems;
     if (keepFolder) fs.writeFileSync(path.join(keepFolder, `${this.name}-${screen}.png`), png);
+  }
+
+  // At the end: the screens seen only with problems count as seen, with those problems.
+  finish() {
+    for (const [screen, problems] of Object.entries(this.firstProblems))
+      if (!(screen in this.seen)) {
+        this.seen[screen] = problems;
+        this.problems.push(...problems.map((p) => `${this.name}: ${p}`));
+      }
   }
 
   async check(screen, image, png) {
@@ -284,6 +296,7 @@ try {
       watchAutoplay(autoplay, AUTOPLAY_BUDGET_MS, () => handPlayed === 2, allSeen),
     ]);
 
+    for (const g of games) g.finish();
     const problems = games.flatMap((g) => g.problems);
     const seen = {};
     for (const g of games)
