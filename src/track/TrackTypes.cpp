@@ -42,8 +42,8 @@ void RegisterTrackTypes() {
     Platform::HookMethods::Add<MoneyUIController>("MoneyUIController", "CreateMoney",
                                                   &MoneyUIController::CreateMoney);
     types.AddComponent<RunnerGenerator::NumericGate>("NumericGate");
-    Platform::HookMethods::Add<RunnerGenerator::NumericGate>("NumericGate", "UpdateGateElements",
-                                                             &RunnerGenerator::NumericGate::UpdateGateElements);
+    Platform::HookMethods::Add<RunnerGenerator::NumericGate>(
+        "NumericGate", "UpdateGateElements", &RunnerGenerator::NumericGate::UpdateGateElements);
     types.AddComponent<RunnerGenerator::Obstacle>("Obstacle");
     types.AddComponent<SpreadGate>("SpreadGate");
 }

@@ -77,7 +77,8 @@ void DrawElement(GameObject& object, const UiRect& parentRect, const glm::mat4& 
                     std::min({image->cornerRadius, drawn.Size().x * 0.5f, drawn.Size().y * 0.5f});
                 // The shape is measured on the screen: the radius scales with the element.
                 const float toScreen = glm::length(glm::vec3(matrix[0]));
-                writer.Rect(texture, matrix, drawn.min, drawn.max, color, SpriteKind::Rounded, radius * toScreen);
+                writer.Rect(texture, matrix, drawn.min, drawn.max, color, SpriteKind::Rounded,
+                            radius * toScreen);
             } else {
                 writer.Rect(texture, matrix, drawn.min, drawn.max, color, SpriteKind::Textured, 0.0f,
                             glm::vec2(0.0f), glm::vec2(fill, 1.0f));
