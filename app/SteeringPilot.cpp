@@ -232,7 +232,7 @@ std::optional<SteeringPilot::Aim> SteeringPilot::Look(Platform::World& world) {
     }
     float limitAhead = lookAhead;  // obstacles beyond the gate group wait for the next look
     if (nearest) {
-        // The group is the gate and its related gates; it is known by its lowest-placed object.
+        // The group is the gate and its related gates, known by the same one of them at every look.
         std::vector<const Gate*> group{nearest};
         for (const auto& related : nearest->m_RelatedGates)
             if (const Gate* other = related.Get()) group.push_back(other);
