@@ -173,7 +173,9 @@ class Level:
             }
         )
 
-    def obstacles(self, z, xs, health):
+    def obstacles(self, z, xs, health, depth=1.0):
+        """A row of obstacles; `depth` stretches them along the track (a deep wall holds a gang inside
+        it longer, and a member is lost at every step one is inside)."""
         self.sections += 1
         group = f"Obstacles {self.sections}"
         children = []
@@ -183,6 +185,7 @@ class Level:
                     "template": "Obstacle",
                     "name": f"Obstacle {i + 1}",
                     "position": vec(x, 0, 0),
+                    "scale": vec(1, 1, depth),
                     "components": [
                         {"type": "ObstacleSettings", "m_ObstacleHealth": health},
                         {"type": "TextLabel", "path": "Graphics/Health", "text": str(health)},
@@ -325,7 +328,7 @@ def build(number):
             level.obstacles(z, xs, base_health + level.rng.randrange(0, 1000, 100))
         elif kind == "wall":
             # Across the whole track: it has to be shot down, or members are lost in it.
-            level.obstacles(z, [-3.0, 0.0, 3.0], int(round(4000 + 110000 * d**1.5, -2)))
+            level.obstacles(z, [-3.0, 0.0, 3.0], int(round(4000 + 130000 * d**1.5, -2)), depth=1.0 + 1.2 * d)
         elif kind == "pickup":
             level.single("MemberPickup", "Member Pickup", level.rng.choice([-3.0, 3.0]), z)
         elif kind == "jump":
