@@ -38,10 +38,6 @@ def vec(x, y, z):
     return {"x": x, "y": y, "z": z}
 
 
-def rounded(value):
-    return round(value, 3)
-
-
 def primitive(name, mesh, material, position, scale, rotation=None):
     obj = {
         "name": name,
@@ -278,7 +274,7 @@ def difficulty(number):
     return (number - 1) / (LEVEL_COUNT - 1)
 
 
-def good_and_bad_power(level, d):
+def good_and_bad_power(level):
     good = level.rng.choice(
         [("Power", "Add", level.rng.choice([200, 300, 400])), ("Power", "Multiply", level.rng.choice([2, 2, 3]))]
     )
@@ -292,7 +288,7 @@ def good_and_bad_power(level, d):
     return good, bad
 
 
-def good_and_bad_fire_rate(level, d):
+def good_and_bad_fire_rate(level):
     good = ("FireRate", "Add", level.rng.choice([20, 30, 50]))
     bad = level.rng.choice([("FireRate", "Subtract", level.rng.choice([10, 20])), ("FireRate", "Divide", 2)])
     return good, bad
@@ -317,7 +313,7 @@ def build(number):
         z = -(FIRST_SECTION + i * SECTION_SPACING)
         left_good = level.rng.random() < 0.5
         if kind in ("power", "fire"):
-            good, bad = good_and_bad_power(level, d) if kind == "power" else good_and_bad_fire_rate(level, d)
+            good, bad = good_and_bad_power(level) if kind == "power" else good_and_bad_fire_rate(level)
             level.gate_pair(z, *((good, bad) if left_good else (bad, good)))
         elif kind == "guy":
             level.guy_pair(z, left_good, 0.12)

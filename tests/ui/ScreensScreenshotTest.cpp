@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "InterfaceShots.h"
 #include "flow/GameFlowFixture.h"
 #include "platform/render/RenderTestScene.h"
 #include "platform/ui/UiEvents.h"
@@ -20,8 +21,9 @@ using RenderTest::FractionNear;
 using RenderTest::PixelImage;
 using RenderTest::RenderOffscreen;
 
-constexpr int32_t kW = 540, kH = 960;
-constexpr float kScale = 0.5f;  // image pixels per layout unit
+using InterfaceShots::kH;
+using InterfaceShots::kScale;
+using InterfaceShots::kW;
 
 // A square of the image around a layout point (layout units, bottom-left origin).
 struct Probe {
@@ -55,11 +57,7 @@ protected:
     }
     void TearDown() override { Platform::UiEvents::Reset(); }
     PixelImage Render() { return RenderOffscreen(*flow.world, kW, kH); }
-    void Touch(float layoutX, float layoutY) {
-        const glm::vec2 at{layoutX * kScale, layoutY * kScale};
-        Platform::UiEvents::Dispatch({7, Platform::PointerPhase::Began, at, false});
-        Platform::UiEvents::Dispatch({7, Platform::PointerPhase::Ended, at, false});
-    }
+    void Touch(float layoutX, float layoutY) { InterfaceShots::Tap(layoutX, layoutY); }
 
     GameFlow flow;
 };
