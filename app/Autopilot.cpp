@@ -105,9 +105,7 @@ Autopilot& Autopilot::AddTo(Platform::World& world, AutopilotSettings settings, 
         input->AddSource(std::make_unique<AutopilotFinger>(autopilot, world));
     // Buttons catch touches where the interface pass last laid them out; a run that draws nothing
     // still needs that layout to be pressed.
-    if (addInterfaceLayout && !world.GetSystem<Platform::RenderSystem>())
-        static_cast<Platform::RenderSystem&>(world.AddSystem(std::make_unique<Platform::RenderSystem>(false)))
-            .SetInterfaceOnly(true);
+    if (addInterfaceLayout && !world.GetSystem<Platform::RenderSystem>()) Platform::AddInterfaceLayout(world);
     return autopilot;
 }
 

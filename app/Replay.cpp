@@ -69,9 +69,7 @@ void AttachReplay(Platform::World& world, const std::shared_ptr<const Recording>
         input->AddSource(std::make_unique<ReplayInput>(recording));
     world.AddSystem(std::make_unique<ReplayActions>(recording));
     // The interface is laid out without drawing it, so that its buttons catch the replayed touches.
-    if (recording->header.interface)
-        static_cast<Platform::RenderSystem&>(world.AddSystem(std::make_unique<Platform::RenderSystem>(false)))
-            .SetInterfaceOnly(true);
+    if (recording->header.interface) Platform::AddInterfaceLayout(world);
 }
 
 }  // namespace Gangrun

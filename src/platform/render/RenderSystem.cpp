@@ -79,4 +79,10 @@ void RenderSystem::FrameEnded(World& world) {
     m_Last = m_Current;
 }
 
+RenderSystem& AddInterfaceLayout(World& world) {
+    auto& system = static_cast<RenderSystem&>(world.AddSystem(std::make_unique<RenderSystem>(false)));
+    system.SetInterfaceOnly(true);
+    return system;
+}
+
 }  // namespace Platform

@@ -66,4 +66,7 @@ private:
     RenderFrameStats m_Last;
 };
 
+// Adds a render system that lays out the interface without drawing anything (see SetInterfaceOnly).
+RenderSystem& AddInterfaceLayout(World& world);
+
 }  // namespace Platform
