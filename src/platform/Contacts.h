@@ -37,8 +37,10 @@ public:
     virtual bool ComputeWorldShape(const glm::mat4& /*localToWorld*/, Geometry::WorldShape& /*out*/) const {
         return false;
     }
-    // The collider's own shape fields, so that the physics step notices when they change.
-    virtual void ShapeParams(float (&/*out*/)[8]) const {}
+    // Writes the collider's own shape fields into stored (the physics step's copy) and tells whether
+    // any differed bit for bit, so that the step notices when they change. The fields are compared
+    // where they live: a fresh copy compared right after it is written stalls on every collider.
+    virtual bool StoreShapeParams(float (&/*stored*/)[8]) const { return false; }
 
     template <class V>
     void Fields(V& v) {

@@ -44,9 +44,19 @@ struct alignas(64) ColliderProxy {
     glm::vec3 basis[3] = {};
     glm::vec3 position{0.0f};
     float params[8] = {};        // the collider's own shape fields the shape was built from
-    glm::vec3 stepCenter{0.0f};  // shape centre at the last physics step
-    glm::vec3 velocity{0.0f};    // centre movement per second over the last step
+    glm::vec3 stepCenter{0.0f};  // shape centre at the last physics step (saved when it next moves)
+    // The step over which it moved from stepCenter to its centre; 0 when it did not move, -1 when it
+    // moved again since and heldVelocity is the step's.
+    float velocityStep = 0.0f;
+    glm::vec3 heldVelocity{0.0f};
     Geometry::WorldShape shape;  // placed shape
+
+    // Centre movement per second over the last step: asked only by collisions, so it is not computed
+    // for every moved collider (reading back the centre just written stalls the step).
+    glm::vec3 Velocity() const {
+        if (velocityStep > 0.0f) return (shape.center - stepCenter) / velocityStep;
+        return velocityStep < 0.0f ? heldVelocity : glm::vec3(0.0f);
+    }
 
     ColliderBase* Base() const { return base; }
     Component* GetComponent() const { return base; }

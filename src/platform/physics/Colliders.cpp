@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include <glm/geometric.hpp>
 
@@ -33,6 +35,24 @@ Frame Decompose(const glm::mat4& m) {
 }
 
 using Geometry::TransformPoint;
+
+// stored[0..] = fields, telling whether any differed bit for bit (NaN fields compare equal to
+// themselves, so they do not rebuild the shape at every step).
+template <class... F>
+bool StoreParams(float (&stored)[8], F... fields) {
+    const float now[] = {static_cast<float>(fields)...};
+    bool changed = false;
+    for (size_t k = 0; k < sizeof...(F); ++k) {
+        uint32_t a, b;
+        std::memcpy(&a, &now[k], sizeof a);
+        std::memcpy(&b, &stored[k], sizeof b);
+        if (a != b) {
+            stored[k] = now[k];
+            changed = true;
+        }
+    }
+    return changed;
+}
 
 }  // namespace
 
@@ -80,9 +100,8 @@ bool BoxCollider::ComputeWorldShape(const glm::mat4& m, Geometry::WorldShape& ou
     out.half = glm::abs(size) * 0.5f * f.scale;
     return true;
 }
-void BoxCollider::ShapeParams(float (&out)[8]) const {
-    out[0] = center.x, out[1] = center.y, out[2] = center.z;
-    out[3] = size.x, out[4] = size.y, out[5] = size.z;
+bool BoxCollider::StoreShapeParams(float (&stored)[8]) const {
+    return StoreParams(stored, center.x, center.y, center.z, size.x, size.y, size.z);
 }
 
 bool SphereCollider::ComputeWorldShape(const glm::mat4& m, Geometry::WorldShape& out) const {
@@ -95,8 +114,8 @@ bool SphereCollider::ComputeWorldShape(const glm::mat4& m, Geometry::WorldShape&
     out.radius = std::abs(radius) * (s2 == 1.0f ? 1.0f : std::sqrt(s2));
     return true;
 }
-void SphereCollider::ShapeParams(float (&out)[8]) const {
-    out[0] = center.x, out[1] = center.y, out[2] = center.z, out[3] = radius;
+bool SphereCollider::StoreShapeParams(float (&stored)[8]) const {
+    return StoreParams(stored, center.x, center.y, center.z, radius);
 }
 
 bool CapsuleCollider::ComputeWorldShape(const glm::mat4& m, Geometry::WorldShape& out) const {
@@ -109,9 +128,8 @@ bool CapsuleCollider::ComputeWorldShape(const glm::mat4& m, Geometry::WorldShape
     out = Geometry::WorldShape::Capsule(c - f.axis[k] * halfSegment, c + f.axis[k] * halfSegment, r);
     return true;
 }
-void CapsuleCollider::ShapeParams(float (&out)[8]) const {
-    out[0] = center.x, out[1] = center.y, out[2] = center.z, out[3] = radius, out[4] = height;
-    out[5] = static_cast<float>(direction);
+bool CapsuleCollider::StoreShapeParams(float (&stored)[8]) const {
+    return StoreParams(stored, center.x, center.y, center.z, radius, height, direction);
 }
 
 bool BoxCollider2D::ComputeWorldShape(const glm::mat4& m, Geometry::WorldShape& out) const {
@@ -129,8 +147,8 @@ bool BoxCollider2D::ComputeWorldShape(const glm::mat4& m, Geometry::WorldShape& 
     out.half = glm::vec3(glm::abs(size) * 0.5f * glm::vec2(f.scale), 0.0f);
     return true;
 }
-void BoxCollider2D::ShapeParams(float (&out)[8]) const {
-    out[0] = offset.x, out[1] = offset.y, out[2] = size.x, out[3] = size.y;
+bool BoxCollider2D::StoreShapeParams(float (&stored)[8]) const {
+    return StoreParams(stored, offset.x, offset.y, size.x, size.y);
 }
 
 bool CircleCollider2D::ComputeWorldShape(const glm::mat4& m, Geometry::WorldShape& out) const {
@@ -141,8 +159,8 @@ bool CircleCollider2D::ComputeWorldShape(const glm::mat4& m, Geometry::WorldShap
     out.kind = Geometry::ShapeKind::Circle2D;
     return true;
 }
-void CircleCollider2D::ShapeParams(float (&out)[8]) const {
-    out[0] = offset.x, out[1] = offset.y, out[2] = radius;
+bool CircleCollider2D::StoreShapeParams(float (&stored)[8]) const {
+    return StoreParams(stored, offset.x, offset.y, radius);
 }
 
 }  // namespace Platform

@@ -15,7 +15,7 @@ public:
     glm::vec3 size{1.0f};
 
     bool ComputeWorldShape(const glm::mat4& localToWorld, Geometry::WorldShape& out) const override;
-    void ShapeParams(float (&out)[8]) const override;
+    bool StoreShapeParams(float (&stored)[8]) const override;
 
     template <class V>
     void Fields(V& v) {
@@ -31,7 +31,7 @@ public:
     float radius = 0.5f;
 
     bool ComputeWorldShape(const glm::mat4& localToWorld, Geometry::WorldShape& out) const override;
-    void ShapeParams(float (&out)[8]) const override;
+    bool StoreShapeParams(float (&stored)[8]) const override;
 
     template <class V>
     void Fields(V& v) {
@@ -49,7 +49,7 @@ public:
     int32_t direction = 1;  // local axis of the height: 0 = X, 1 = Y, 2 = Z
 
     bool ComputeWorldShape(const glm::mat4& localToWorld, Geometry::WorldShape& out) const override;
-    void ShapeParams(float (&out)[8]) const override;
+    bool StoreShapeParams(float (&stored)[8]) const override;
 
     template <class V>
     void Fields(V& v) {
@@ -68,7 +68,7 @@ public:
     glm::vec2 size{1.0f};
 
     bool ComputeWorldShape(const glm::mat4& localToWorld, Geometry::WorldShape& out) const override;
-    void ShapeParams(float (&out)[8]) const override;
+    bool StoreShapeParams(float (&stored)[8]) const override;
 
     template <class V>
     void Fields(V& v) {
@@ -84,7 +84,7 @@ public:
     float radius = 0.5f;
 
     bool ComputeWorldShape(const glm::mat4& localToWorld, Geometry::WorldShape& out) const override;
-    void ShapeParams(float (&out)[8]) const override;
+    bool StoreShapeParams(float (&stored)[8]) const override;
 
     template <class V>
     void Fields(V& v) {

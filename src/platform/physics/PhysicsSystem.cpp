@@ -30,6 +30,24 @@ Geometry::Aabb ShapeBounds(const Geometry::WorldShape& s) {
     return Geometry::Bounds(s);
 }
 
+// The centre of a sphere or box whose basis and fields are unchanged, placed by the new position
+// column exactly as TransformPoint places it, and the bounds that follow. One float at a time on
+// purpose: built as a vector, GCC assembles the centre on the stack and reads it back whole, which
+// stalls the store forwarding on every moved collider.
+void PlaceCenter(const glm::mat4& m, const float (&local)[8], Geometry::WorldShape& shape,
+                 Geometry::Aabb& bounds) {
+    const bool sphere = shape.kind == Geometry::ShapeKind::Sphere;
+    for (int k = 0; k < 3; ++k) {
+        const float c = (m[0][k] * local[0] + m[1][k] * local[1]) + (m[2][k] * local[2] + m[3][k]);
+        shape.center[k] = c;
+        if (sphere) {
+            bounds.min[k] = c - shape.radius;
+            bounds.max[k] = c + shape.radius;
+        }
+    }
+    if (!sphere) bounds = Geometry::Bounds(shape);
+}
+
 // The xyz of the first three columns of m against a stored basis, bit for bit. The fourth row of an
 // object matrix is constant, and no shape depends on it.
 bool SameBasis(const glm::mat4& m, const glm::vec3 (&basis)[3]) {
@@ -56,27 +74,34 @@ bool PhysicsSystem::SyncProxy(World& world, uint32_t index, bool forStep, float 
     }
     const Transform* transform = object->GetTransform();
     const glm::mat4& m = transform->LocalToWorld();
-    float params[8] = {};
-    c->ShapeParams(params);
+    const bool paramsChanged = c->StoreShapeParams(proxy.params);
     if (!proxy.typeChecked) {
         proxy.typeChecked = true;
         proxy.placedByCenter = dynamic_cast<SphereCollider*>(c) || dynamic_cast<BoxCollider*>(c);
     }
     // Columns 0-2 (rotation and scale) and column 3 (position) apart: most moves change only the last.
-    const bool sameBasis =
-        proxy.hasShape && SameBasis(m, proxy.basis) && std::memcmp(params, proxy.params, sizeof(params)) == 0;
+    const bool sameBasis = proxy.hasShape && !paramsChanged && SameBasis(m, proxy.basis);
     if (!sameBasis || std::memcmp(&m[3], &proxy.position, sizeof(glm::vec3)) != 0) {
+        // The first change since the last step: the centre it had there is kept for its velocity. Moved
+        // outside a step (by a callback of the step, seen by a query), it first holds the step's velocity.
+        if (!proxy.movedSinceStep) {
+            if (!forStep && proxy.velocityStep > 0.0f) {
+                proxy.heldVelocity = proxy.Velocity();
+                proxy.velocityStep = -1.0f;
+            }
+            proxy.stepCenter = proxy.shape.center;
+        }
         proxy.position = glm::vec3(m[3]);
         if (sameBasis && proxy.placedByCenter && !proxy.noShape) {
-            // Basis and fields are unchanged: only the position column is new.
-            proxy.shape.center = Geometry::TransformPoint(m, glm::vec3(params[0], params[1], params[2]));
+            // Basis and fields are unchanged: only the position column is new. The bounds are built
+            // from the new centre as computed, not read back from the shape just written.
+            PlaceCenter(m, proxy.params, proxy.shape, m_Bounds[index]);
         } else {
             for (int k = 0; k < 3; ++k)
                 proxy.basis[k] = glm::vec3(m[k]);
-            std::memcpy(proxy.params, params, sizeof(params));
             proxy.noShape = !c->ComputeWorldShape(m, proxy.shape);
+            if (!proxy.noShape) m_Bounds[index] = ShapeBounds(proxy.shape);
         }
-        if (!proxy.noShape) m_Bounds[index] = ShapeBounds(proxy.shape);
         proxy.hasShape = true;
         proxy.movedSinceStep = true;
     }
@@ -86,10 +111,8 @@ bool PhysicsSystem::SyncProxy(World& world, uint32_t index, bool forStep, float 
 
     const bool moved = proxy.movedSinceStep;
     proxy.movedSinceStep = false;
-    proxy.velocity = moved && proxy.hasStepCenter && step > 0.0f
-                         ? (proxy.shape.center - proxy.stepCenter) / step
-                         : glm::vec3(0.0f);
-    proxy.stepCenter = proxy.shape.center;
+    // The velocity is worked out only when a collision asks for it (see ColliderProxy::Velocity).
+    proxy.velocityStep = moved && proxy.hasStepCenter && step > 0.0f ? step : 0.0f;
     proxy.hasStepCenter = true;
     if (proxy.bodyEpoch != BodyEpoch::Value() || proxy.bodyParent != transform->Parent()) {
         proxy.bodyEpoch = BodyEpoch::Value();
@@ -97,7 +120,9 @@ bool PhysicsSystem::SyncProxy(World& world, uint32_t index, bool forStep, float 
         proxy.body = !proxy.is2D ? Ref<Component>(object->GetComponentInParent<Rigidbody>(true))
                                  : Ref<Component>(object->GetComponentInParent<Rigidbody2D>(true));
     }
-    proxy.dynamic = moved || static_cast<bool>(proxy.body);
+    const Component* body = proxy.body.Id() ? proxy.body.Get() : nullptr;
+    proxy.dynamic = moved || body;
+    m_Hot[index] = {proxy.serial, object, body, proxy.dynamic, c->isTrigger};
     return true;
 }
 
@@ -136,11 +161,8 @@ void PhysicsSystem::SimulatePhysics(World& world, float step) {
     if (m_Bounds.size() < proxies.size()) m_Bounds.resize(proxies.size());
     if (m_Hot.size() < proxies.size()) m_Hot.resize(proxies.size());
     for (uint32_t i = 0; i < proxies.size(); ++i) {
-        if (!SyncProxy(world, i, true, step)) continue;
-        const ColliderProxy& p = proxies[i];
-        m_Hot[i] = {p.serial, p.base->GetGameObject(), p.body.Id() ? p.body.Get() : nullptr, p.dynamic,
-                    p.base->isTrigger};
-        (p.Is2D() ? m_Live2D : m_Live3D).push_back(i);
+        if (!SyncProxy(world, i, true, step)) continue;  // fills m_Hot[i] as well
+        (proxies[i].Is2D() ? m_Live2D : m_Live3D).push_back(i);
     }
     m_Sweep3D.Update(m_Live3D, m_Bounds);
     m_Sweep2D.Update(m_Live2D, m_Bounds);
@@ -279,7 +301,7 @@ void PhysicsSystem::Dispatch(World& world, const Contact& contact, EventType typ
         Collision collision;
         collision.collider = Ref<Collider>(static_cast<Collider*>(&other));
         collision.gameObject = Ref<GameObject>(other.GetGameObject());
-        collision.relativeVelocity = po.velocity - ps.velocity;
+        collision.relativeVelocity = po.Velocity() - ps.Velocity();
         if (type != EventType::Exit) {
             ContactPoint point;
             point.point = Geometry::ClosestPoint(po.shape, ps.shape.center);
