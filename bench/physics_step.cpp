@@ -1,6 +1,7 @@
 // One physics step of a level at full size and at two and four times that size: members (kinematic
 // capsules in formation), track objects (still box triggers) and live bullets (sphere triggers), with
-// members and bullets moved before each step as the game moves them. Only the step is timed.
+// members and bullets moved before each step as the game moves them; members and track objects have a
+// behaviour that hears their contacts. Only the step is timed.
 // Goal: 0.3 ms or less per step at 1x on one core, growing about linearly (compare 1x, 2x, 4x).
 
 #include <cmath>
@@ -22,6 +23,16 @@ namespace {
 using namespace Platform;
 
 constexpr float kStep = 1.0f / 60.0f;
+
+// Members and track objects listen to their contacts as the game's do; bullets carry only a collider.
+class ContactCounter final : public ObjectBehaviour {
+public:
+    int64_t contacts = 0;
+
+protected:
+    void OnTriggerEnter(Collider&) override { ++contacts; }
+    void OnTriggerStay(Collider&) override { ++contacts; }
+};
 
 struct Level {
     World world;
@@ -45,6 +56,7 @@ struct Level {
             capsule->radius = 0.25f;
             capsule->height = 1.0f;
             m->AddComponent<Rigidbody>();
+            m->AddComponent<ContactCounter>();
             members.push_back(m->GetTransform());
         }
         // Track objects: gates, obstacles, pickups standing along the track.
@@ -55,6 +67,7 @@ struct Level {
             auto* box = o->AddComponent<BoxCollider>();
             box->size = {Random::Range(0.5f, 3.0f), 1.0f, Random::Range(0.3f, 1.0f)};
             box->isTrigger = true;
+            o->AddComponent<ContactCounter>();
         }
         for (int i = 0; i < 2000 * scale; ++i) {
             GameObject* b = world.CreateObject("Bullet");

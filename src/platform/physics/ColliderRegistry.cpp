@@ -20,6 +20,7 @@ ColliderProxy& ColliderRegistry::Take(ColliderBase& collider) {
     if (free.empty()) {
         collider.m_ProxyIndex = static_cast<int32_t>(proxies.size());
         proxies.emplace_back();
+        Serials().push_back(0);
     } else {
         collider.m_ProxyIndex = free.back();
         free.pop_back();
@@ -27,6 +28,7 @@ ColliderProxy& ColliderRegistry::Take(ColliderBase& collider) {
     ColliderProxy& proxy = proxies[static_cast<size_t>(collider.m_ProxyIndex)];
     proxy.base = &collider;
     proxy.serial = g_NextSerial++;
+    Serials()[static_cast<size_t>(collider.m_ProxyIndex)] = proxy.serial;
     return proxy;
 }
 
@@ -43,6 +45,7 @@ void ColliderRegistry::Remove(ColliderBase& collider) {
     auto& proxies = Proxies();
     assert(static_cast<size_t>(collider.m_ProxyIndex) < proxies.size());
     proxies[static_cast<size_t>(collider.m_ProxyIndex)] = ColliderProxy{};
+    Serials()[static_cast<size_t>(collider.m_ProxyIndex)] = 0;
     FreeSlots().push_back(collider.m_ProxyIndex);
     collider.m_ProxyIndex = -1;
 }

@@ -71,6 +71,12 @@ public:
         static std::vector<ColliderProxy> proxies;
         return proxies;
     }
+    // The serial in each slot (0 in a free one), packed apart from the records: contact reports check
+    // it for every contact, and a record is four cache lines.
+    static std::vector<uint64_t>& Serials() {
+        static std::vector<uint64_t> serials;
+        return serials;
+    }
     static void Add(Collider& collider);
     static void Add(Collider2D& collider);
     static void Remove(ColliderBase& collider);

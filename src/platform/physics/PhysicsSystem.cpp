@@ -122,13 +122,9 @@ bool PhysicsSystem::SyncProxy(World& world, uint32_t index, bool forStep, float 
     }
     const Component* body = proxy.body.Id() ? proxy.body.Get() : nullptr;
     proxy.dynamic = moved || body;
-    m_Hot[index] = {proxy.serial, object, body, proxy.dynamic, c->isTrigger};
+    m_Hot[index] = {proxy.serial, c->Id(), object, body, proxy.dynamic, c->isTrigger, object->HasBehaviours(),
+                    proxy.is2D};
     return true;
-}
-
-bool PhysicsSystem::HasBehaviours(const ColliderProxy& proxy) {
-    const GameObject* object = proxy.GetComponent()->GetGameObject();
-    return object && object->HasBehaviours();
 }
 
 void PhysicsSystem::FindPairs(const SweepAndPrune& sweep, bool is2D) {
@@ -138,6 +134,7 @@ void PhysicsSystem::FindPairs(const SweepAndPrune& sweep, bool is2D) {
         const Hot& p = hot[i];
         const Hot& q = hot[j];
         if (!p.dynamic && !q.dynamic) return;  // the moving-pair rule
+        if (!p.tells && !q.tells) return;      // nobody to tell: a pair of bullets
         // Colliders of one object, or of one body, never touch each other.
         if (p.object == q.object || (p.body && p.body == q.body)) return;
         if (is2D) {
@@ -160,8 +157,12 @@ void PhysicsSystem::SimulatePhysics(World& world, float step) {
     m_Live2D.clear();
     if (m_Bounds.size() < proxies.size()) m_Bounds.resize(proxies.size());
     if (m_Hot.size() < proxies.size()) m_Hot.resize(proxies.size());
-    for (uint32_t i = 0; i < proxies.size(); ++i) {
-        if (!SyncProxy(world, i, true, step)) continue;  // fills m_Hot[i] as well
+    const uint32_t count = static_cast<uint32_t>(proxies.size());
+    for (uint32_t i = 0; i < count; ++i) {
+        if (!SyncProxy(world, i, true, step)) {  // fills m_Hot[i] when live
+            m_Hot[i].serial = 0;                 // not live in this step
+            continue;
+        }
         (proxies[i].Is2D() ? m_Live2D : m_Live3D).push_back(i);
     }
     m_Sweep3D.Update(m_Live3D, m_Bounds);
@@ -186,15 +187,18 @@ void PhysicsSystem::SimulatePhysics(World& world, float step) {
     for (size_t c = 0; c < m_Contacts.size(); ++c) {
         Contact& contact = m_Contacts[c];
         if (contact.ended) continue;  // a hole left by an earlier step
-        // A slot whose serial changed has lost its collider (and been taken by another).
-        const ColliderProxy& pa = proxies[contact.slotA];
-        const ColliderProxy& pb = proxies[contact.slotB];
-        if (pa.serial != contact.key.a || pb.serial != contact.key.b || !pa.live || !pb.live) {
+        // A slot whose serial changed has lost its collider (and been taken by another); one that is
+        // not live in this step reads 0.
+        const Hot& ha = m_Hot[contact.slotA];
+        const Hot& hb = m_Hot[contact.slotB];
+        if (ha.serial != contact.key.a || hb.serial != contact.key.b) {
             contact.ended = true;
             continue;
         }
-        if (contact.seenStep != m_Step && !pa.dynamic && !pb.dynamic) {
+        if (contact.seenStep != m_Step && !ha.dynamic && !hb.dynamic) {
             // Neither side moved, so no query looked at the pair: it still touches as it did.
+            const ColliderProxy& pa = proxies[contact.slotA];
+            const ColliderProxy& pb = proxies[contact.slotB];
             const bool overlap = contact.is2D ? Geometry::Overlap2D(pa.shape, pb.shape)
                                               : Geometry::Overlap(pa.shape, pb.shape);
             if (overlap) contact.seenStep = m_Step;
@@ -214,16 +218,16 @@ void PhysicsSystem::SimulatePhysics(World& world, float step) {
         return hot[x.b].serial < hot[y.b].serial;
     });
     for (const Found& f : m_New) {
-        const ColliderProxy& pa = proxies[f.a];
-        const ColliderProxy& pb = proxies[f.b];
+        const Hot& ha = hot[f.a];
+        const Hot& hb = hot[f.b];
         Contact contact;
-        contact.key = {pa.serial, pb.serial};
+        contact.key = {ha.serial, hb.serial};
         contact.slotA = f.a;
         contact.slotB = f.b;
-        contact.a = Ref<Component>(pa.GetComponent());
-        contact.b = Ref<Component>(pb.GetComponent());
-        contact.trigger = hot[f.a].trigger || hot[f.b].trigger;
-        contact.is2D = pa.Is2D();
+        contact.a.SetId(ha.id);
+        contact.b.SetId(hb.id);
+        contact.trigger = ha.trigger || hb.trigger;
+        contact.is2D = ha.is2D;
         contact.seenStep = m_Step;
         m_ContactIndex.Set(contact.key.a, contact.key.b, static_cast<uint32_t>(m_Contacts.size()));
         m_Contacts.push_back(contact);
@@ -260,15 +264,15 @@ void PhysicsSystem::SimulatePhysics(World& world, float step) {
 void PhysicsSystem::Dispatch(World& world, const Contact& contact, EventType type) {
     // A collider freed during this step gave up its slot; it was destroyed first, so its contact has
     // nothing more to say.
-    const auto& proxies = ColliderRegistry::Proxies();
-    const ColliderProxy& proxyA = proxies[contact.slotA];
-    const ColliderProxy& proxyB = proxies[contact.slotB];
-    if (proxyA.serial != contact.key.a || proxyB.serial != contact.key.b) return;
+    const auto& serials = ColliderRegistry::Serials();
+    if (serials[contact.slotA] != contact.key.a || serials[contact.slotB] != contact.key.b) return;
     // Objects with nothing to tell (a bullet with only its collider) cost no hook search and no handle
     // look-up. Asked before the liveness checks: most pairs (bullets in track triggers) end here, and
-    // neither question has a side effect, so the order changes no outcome.
-    const bool tellA = HasBehaviours(proxyA);
-    const bool tellB = HasBehaviours(proxyB);
+    // neither question has a side effect, so the order changes no outcome. Both colliders were live at
+    // this step's start (or the contact would have ended) and are still theirs, so the objects the
+    // step noted for their slots are still their objects.
+    const bool tellA = m_Hot[contact.slotA].object->HasBehaviours();
+    const bool tellB = m_Hot[contact.slotB].object->HasBehaviours();
     if (!tellA && !tellB) return;
     Component* a = contact.a.Get();
     Component* b = contact.b.Get();
@@ -317,6 +321,9 @@ void PhysicsSystem::Dispatch(World& world, const Contact& contact, EventType typ
         if (type == EventType::Stay) world.SendCollisionStay(target, collision);
         if (type == EventType::Exit) world.SendCollisionExit(target, collision);
     };
+    const auto& proxies = ColliderRegistry::Proxies();
+    const ColliderProxy& proxyA = proxies[contact.slotA];
+    const ColliderProxy& proxyB = proxies[contact.slotB];
     if (tellA) send(oa, collisionFor(*b, proxyA, proxyB));
     if (tellB && LiveNow(a) && LiveNow(b)) send(ob, collisionFor(*a, proxyB, proxyA));
 }

@@ -13,6 +13,8 @@
 //   - A contact once begun is followed at every step whether or not its sides move: stay while the
 //     shapes overlap, exit once they stop. A member standing still in a trigger keeps getting stay.
 //   - Colliders on the same object, or of the same body, never touch each other.
+//   - Pairs of two objects without behaviours (two bullets) are not followed: there is nobody to tell.
+//     A behaviour added to one of them later sees the contact begin, with enter, at the next step.
 //   - A trigger on either side makes the pair a trigger contact (OnTriggerEnter/Stay/Exit on both
 //     objects, each receiving the other collider); two solid colliders make a collision contact
 //     (OnCollisionEnter/Stay/Exit with a Collision). 2D colliders only touch 2D colliders; as there are
@@ -99,15 +101,17 @@ private:
     // What the pair search reads of each live collider, packed apart from the proxies for the cache.
     struct Hot {
         uint64_t serial;
-        const void* object;
+        ObjectId id;  // the collider's
+        const GameObject* object;
         const void* body;
         bool dynamic;
         bool trigger;
+        bool tells;  // its object has behaviours
+        bool is2D;
     };
 
     bool SyncProxy(World& world, uint32_t index, bool forStep, float step);
     void FindPairs(const SweepAndPrune& sweep, bool is2D);
-    static bool HasBehaviours(const ColliderProxy& proxy);
     void Dispatch(World& world, const Contact& contact, EventType type);
     void SimulateParticles(World& world, float step);
 

@@ -8,6 +8,7 @@ namespace Platform {
 namespace {
 // Longer than this along the axis, and longer than this many times the typical entry: kept apart.
 constexpr float kLargeSpan = 16.0f;
+constexpr uint32_t kAxisInterval = 8;
 }  // namespace
 
 void SweepAndPrune::Update(const std::vector<uint32_t>& items, const std::vector<Geometry::Aabb>& bounds) {
@@ -17,15 +18,16 @@ void SweepAndPrune::Update(const std::vector<uint32_t>& items, const std::vector
     }
     if (m_Mark.size() < bounds.size()) m_Mark.resize(bounds.size(), 0u);
 
-    // Sweep along the axis on which the centres spread most; switching axes costs one full sort.
-    glm::vec3 lo(INFINITY), hi(-INFINITY);
-    for (uint32_t id : items) {
-        const glm::vec3 c = (bounds[id].min + bounds[id].max) * 0.5f;
-        lo = glm::min(lo, c);
-        hi = glm::max(hi, c);
-    }
+    // Sweep along the axis on which the centres spread most; switching axes costs one full sort. The
+    // spread changes slowly (it is the layout of a level), so it is measured at every eighth update only.
     bool resort = false;
-    if (!items.empty()) {
+    if (m_Update % kAxisInterval == 1 && !items.empty()) {
+        glm::vec3 lo(INFINITY), hi(-INFINITY);
+        for (uint32_t id : items) {
+            const glm::vec3 c = (bounds[id].min + bounds[id].max) * 0.5f;
+            lo = glm::min(lo, c);
+            hi = glm::max(hi, c);
+        }
         const glm::vec3 spread = hi - lo;
         int best = m_Axis;
         for (int k = 0; k < 3; ++k)
@@ -102,6 +104,26 @@ void SweepAndPrune::Update(const std::vector<uint32_t>& items, const std::vector
         m_Order.push_back(e.id);
     for (const Entry& e : m_Large)
         m_Order.push_back(e.id);
+    Pack();
+}
+
+void SweepAndPrune::Pack() {
+    const size_t n = m_Entries.size();
+    for (auto* v : {&m_MinA, &m_MaxA, &m_Min1, &m_Max1, &m_Min2, &m_Max2})
+        v->resize(n + kPad);
+    m_Ids.resize(n + kPad);
+    for (size_t i = 0; i < n; ++i) {
+        const Entry& e = m_Entries[i];
+        m_MinA[i] = e.min, m_MaxA[i] = e.max;
+        m_Min1[i] = e.min1, m_Max1[i] = e.max1;
+        m_Min2[i] = e.min2, m_Max2[i] = e.max2;
+        m_Ids[i] = e.id;
+    }
+    // NaN fails every comparison: the padding reaches nothing and ends every sweep.
+    for (size_t i = n; i < n + kPad; ++i) {
+        m_MinA[i] = m_MaxA[i] = m_Min1[i] = m_Max1[i] = m_Min2[i] = m_Max2[i] = NAN;
+        m_Ids[i] = 0;
+    }
 }
 
 }  // namespace Platform

@@ -7,8 +7,13 @@
 // the axis (a ground strip) are kept apart and compared with everything, so they do not stretch the
 // sweep for all the others.
 
+#include <bit>
 #include <cstdint>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 #include "platform/physics/Geometry.h"
 
@@ -19,14 +24,21 @@ public:
     // items are ids (indices into bounds); the order of earlier calls is reused.
     void Update(const std::vector<uint32_t>& items, const std::vector<Geometry::Aabb>& bounds);
 
-    // visit(a, b) once for every pair of items whose bounds overlap.
+    // visit(a, b) once for every pair of items whose bounds overlap, in sweep order.
     template <class F>
     void ForEachPair(F&& visit) const {
-        const size_t n = m_Entries.size();
+        // Each entry against the entries that start before it ends, four at a time without a branch
+        // per test: the number that reach it varies from entry to entry, and a test per entry mispredicts
+        // as often as not. The padding after the last entry never overlaps anything.
+        const size_t n = m_Ids.size() - kPad;
         for (size_t i = 0; i < n; ++i) {
-            const Entry& e = m_Entries[i];
-            for (size_t j = i + 1; j < n && m_Entries[j].min <= e.max; ++j)
-                if (Overlaps(e, m_Entries[j])) visit(e.id, m_Entries[j].id);
+            const float hi = m_MaxA[i], lo1 = m_Min1[i], hi1 = m_Max1[i], lo2 = m_Min2[i], hi2 = m_Max2[i];
+            for (size_t j = i + 1;; j += kPad) {
+                unsigned mask = BlockOverlaps(j, hi, lo1, hi1, lo2, hi2);
+                for (; mask != 0; mask &= mask - 1)
+                    visit(m_Ids[i], m_Ids[j + static_cast<size_t>(std::countr_zero(mask))]);
+                if (!(m_MinA[j + kPad - 1] <= hi)) break;
+            }
         }
         for (size_t l = 0; l < m_Large.size(); ++l) {
             const Entry& large = m_Large[l];
@@ -82,6 +94,33 @@ private:
                 return {lo.z, hi.z, lo.x, hi.x, lo.y, hi.y, id};
         }
     }
+
+    // Bit k set: entry j + k starts before hi along the axis and overlaps [lo1, hi1] x [lo2, hi2].
+    unsigned BlockOverlaps(size_t j, float hi, float lo1, float hi1, float lo2, float hi2) const {
+#if defined(__SSE2__)
+        __m128 m = _mm_cmple_ps(_mm_loadu_ps(&m_MinA[j]), _mm_set1_ps(hi));
+        m = _mm_and_ps(m, _mm_cmple_ps(_mm_loadu_ps(&m_Min1[j]), _mm_set1_ps(hi1)));
+        m = _mm_and_ps(m, _mm_cmple_ps(_mm_set1_ps(lo1), _mm_loadu_ps(&m_Max1[j])));
+        m = _mm_and_ps(m, _mm_cmple_ps(_mm_loadu_ps(&m_Min2[j]), _mm_set1_ps(hi2)));
+        m = _mm_and_ps(m, _mm_cmple_ps(_mm_set1_ps(lo2), _mm_loadu_ps(&m_Max2[j])));
+        return static_cast<unsigned>(_mm_movemask_ps(m));
+#else
+        unsigned mask = 0;
+        for (size_t k = 0; k < kPad; ++k) {
+            const size_t e = j + k;
+            const bool overlap = (m_MinA[e] <= hi) & (m_Min1[e] <= hi1) & (lo1 <= m_Max1[e]) &
+                                 (m_Min2[e] <= hi2) & (lo2 <= m_Max2[e]);
+            mask |= static_cast<unsigned>(overlap) << k;
+        }
+        return mask;
+#endif
+    }
+
+    // The sorted entries again, one array per bound, followed by kPad entries that overlap nothing.
+    static constexpr size_t kPad = 4;
+    void Pack();
+    std::vector<float> m_MinA, m_MaxA, m_Min1, m_Max1, m_Min2, m_Max2;
+    std::vector<uint32_t> m_Ids = std::vector<uint32_t>(kPad, 0u);
 
     int m_Axis = 2;
     float m_MaxSpan = 0.0f;  // longest entry along the axis, outside m_Large

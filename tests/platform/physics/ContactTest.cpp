@@ -249,11 +249,13 @@ TEST_F(Contacts, CopiesOfAnObjectBringWorkingColliders) {
 }
 
 TEST_F(Contacts, ManyMovingCollidersFindTheSamePairsAsATestOfEveryPair) {
-    // The broadphase must not lose or invent pairs: compare its contacts with a full check.
+    // The broadphase must not lose or invent pairs: compare its contacts with a full check. Each
+    // sphere has a behaviour (one that writes nowhere), so that every pair is followed.
     Random::Seed(7);
     std::vector<SphereCollider*> spheres;
     for (int i = 0; i < 300; ++i) {
         GameObject* o = world.CreateObject("S");
+        o->AddComponent<PhysicsTest::ContactLog>();
         o->GetTransform()->SetPosition(
             {Random::Range(-6.0f, 6.0f), Random::Range(-2.0f, 2.0f), Random::Range(-6.0f, 6.0f)});
         auto* s = o->AddComponent<SphereCollider>();
@@ -263,6 +265,7 @@ TEST_F(Contacts, ManyMovingCollidersFindTheSamePairsAsATestOfEveryPair) {
     }
     GameObject* big = world.CreateObject("Big");
     big->AddComponent<BoxCollider>()->size = glm::vec3(40, 0.5f, 40);  // far longer than the rest
+    big->AddComponent<PhysicsTest::ContactLog>();
     auto expected = [&] {
         size_t count = 0;
         for (size_t i = 0; i < spheres.size(); ++i) {
@@ -292,6 +295,30 @@ TEST_F(Contacts, ManyMovingCollidersFindTheSamePairsAsATestOfEveryPair) {
         Step();
         EXPECT_EQ(world.GetSystem<PhysicsSystem>()->ContactCount(), expected()) << "round " << round;
     }
+}
+
+TEST_F(Contacts, PairsWithNobodyToTellAreNotFollowedUntilOneSideHasABehaviour) {
+    // Two bullets (colliders only) overlap: no contact is kept for them.
+    GameObject* first = world.CreateObject("First");
+    GameObject* second = world.CreateObject("Second");
+    second->GetTransform()->SetPosition({0.1f, 0, 0});
+    for (GameObject* bullet : {first, second}) {
+        auto* sphere = bullet->AddComponent<SphereCollider>();
+        sphere->radius = 0.2f;
+        sphere->isTrigger = true;
+    }
+    auto* physics = world.GetSystem<PhysicsSystem>();
+    Step();
+    EXPECT_EQ(physics->ContactCount(), 0u);
+
+    // One of them gains a behaviour while they overlap: it hears the contact begin, then stay.
+    second->AddComponent<PhysicsTest::ContactLog>()->lines = &lines;
+    first->GetTransform()->SetPosition({0.05f, 0, 0});
+    Step();
+    EXPECT_EQ(Take(), (Lines{"Second:enter:First"}));
+    Step();
+    EXPECT_EQ(Take(), (Lines{"Second:stay:First"}));
+    EXPECT_EQ(physics->ContactCount(), 1u);
 }
 
 TEST_F(Contacts, ObjectsAreToldOnceTheyHaveABehaviourAndSkippedOnceItIsGone) {
