@@ -7,6 +7,12 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     target_compile_options(gr_build_options INTERFACE -Wall -Wextra -Werror=return-type)
 endif()
 
+# GCC 12 reports a false -Wrestrict inside std::string's own copy when optimising (GCC bug 105329):
+# every optimised build printed it for string concatenations that are correct.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(gr_build_options INTERFACE -Wno-restrict)
+endif()
+
 if(GR_SANITIZERS)
     list(JOIN GR_SANITIZERS "," _gr_sanitizers)
     target_compile_options(gr_build_options INTERFACE
