@@ -2,6 +2,9 @@
 // A scene object: name, tag, layer, active flag, a transform and an ordered list of components that
 // it owns. Objects themselves are owned by the world; reach them through Ref<GameObject>.
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -96,8 +99,20 @@ public:
     // Behaviours in the component list, live or waiting to be freed: contact reports skip an object
     // with none (a bullet with only its collider) without walking its components.
     bool HasBehaviours() const { return m_BehaviourCount > 0; }
+    // The first index at or after i whose component may be a behaviour, or a number past the list:
+    // contact reports visit only those, without reading the transform and colliders in between.
+    size_t NextBehaviourIndex(size_t i) const {
+        if (i >= kLastBehaviourBit) return (m_BehaviourBits >> kLastBehaviourBit) ? i : m_Components.size();
+        const uint64_t later = m_BehaviourBits & (~uint64_t{0} << i);
+        return later ? static_cast<size_t>(std::countr_zero(later)) : m_Components.size();
+    }
 
 private:
+    // Bit i: component i is a behaviour; the last bit stands for every component from its index on.
+    static constexpr size_t kLastBehaviourBit = 63;
+    static uint64_t BehaviourBit(size_t index) { return uint64_t{1} << std::min(index, kLastBehaviourBit); }
+    void RecountBehaviours();
+
     friend class World;
     friend class Transform;
     GameObject(World& world, std::string name);
@@ -121,6 +136,7 @@ private:
     bool m_Building = false;  // hooks wait until a load or copy has finished building the object
     bool m_Destroyed = false;
     uint32_t m_BehaviourCount = 0;
+    uint64_t m_BehaviourBits = 0;
     Scene* m_Scene = nullptr;
     Transform* m_Transform = nullptr;  // == m_Components[0]
     std::vector<std::unique_ptr<Component>> m_Components;

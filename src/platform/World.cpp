@@ -423,11 +423,9 @@ void World::Compact() {
         if (!object) continue;
         auto& components = object->m_Components;
         for (auto& c : components)
-            if (c && !c->IsAlive()) {
-                if (c->IsBehaviour()) --object->m_BehaviourCount;
-                m_DeadComponents.push_back(std::move(c));
-            }
+            if (c && !c->IsAlive()) m_DeadComponents.push_back(std::move(c));
         components.erase(std::remove(components.begin(), components.end(), nullptr), components.end());
+        object->RecountBehaviours();  // the behaviours' places have moved
     }
     m_ObjectsWithDeadComponents.clear();
     m_DeadComponents.clear();
@@ -577,7 +575,8 @@ template <class F>
 void World::SendToBehaviours(GameObject& target, F&& hook) {
     // Only a hook can destroy the target, so liveness is asked just before each delivery.
     Ref<GameObject> alive(&target);
-    for (size_t i = 0; i < target.m_Components.size(); ++i) {
+    for (size_t i = target.NextBehaviourIndex(0); i < target.m_Components.size();
+         i = target.NextBehaviourIndex(i + 1)) {
         auto* b = AsBehaviour(target.m_Components[i].get());
         if (!b || !b->m_Live) continue;
         if (!alive) break;

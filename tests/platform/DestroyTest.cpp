@@ -220,6 +220,43 @@ TEST_F(Destroying, IsSafeFromInsideAContactHook) {
     EXPECT_FALSE(otherRef);
 }
 
+TEST_F(Destroying, ContactHooksReachEveryBehaviourWhereverItSitsAfterOthersAreFreed) {
+    // Behaviours before, among and after many other components (more than a word's bits), one added
+    // by a hook while a report is delivered; then the first is destroyed and freed, which moves the
+    // others up the list.
+    GameObject* target = world.CreateObject("Target");
+    AddProbe(*target, "first");
+    TestCollider* collider = target->AddComponent<TestCollider>();
+    AddProbe(*target, "second");
+    for (int i = 0; i < 70; ++i)
+        target->AddComponent<TestCollider>();
+    AddProbe(*target, "middle", [&](Probe& self, const std::string& hook) {
+        if (hook == "triggerenter" && !self.GetGameObject()->GetComponent<Marker>()) {
+            self.GetGameObject()->AddComponent<Marker>();
+            AddProbe(*self.GetGameObject(), "late");
+        }
+    });
+    for (int i = 0; i < 3; ++i)
+        target->AddComponent<TestCollider>();
+    AddProbe(*target, "last");
+    auto& system = static_cast<StageRecorder&>(world.AddSystem(std::make_unique<StageRecorder>()));
+    system.record = false;
+    system.simulate = [&](World& w) { w.SendTriggerEnter(*target, *collider); };
+    host.RunFrames(1);
+    EXPECT_EQ(Only("first:triggerenter").size(), 1u);
+    EXPECT_EQ(Only("second:triggerenter").size(), 1u);
+    EXPECT_EQ(Only("middle:triggerenter").size(), 1u);
+    EXPECT_EQ(Only("last:triggerenter").size(), 1u);
+    EXPECT_EQ(Only("late:triggerenter").size(), 1u) << "added during the report, it hears the rest of it";
+
+    world.Destroy(target->GetComponent<Probe>());
+    Events().clear();
+    host.RunFrames(2);
+    EXPECT_TRUE(Only("first:").empty());
+    for (const char* id : {"second", "middle", "last", "late"})
+        EXPECT_EQ(Only(std::string(id) + ":triggerenter").size(), 2u) << id;
+}
+
 TEST_F(Destroying, HooksThatCreateOrDestroyDuringDestructionAreSafe) {
     GameObject* root = world.CreateObject("Root");
     GameObject* child = world.CreateObject("Child", root->GetTransform());
