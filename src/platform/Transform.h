@@ -98,18 +98,19 @@ private:
         MarkStale();
     }
 
-    // What LocalToWorld reads for a root that only moved (flags, parent, matrix, position) comes first
-    // and spans two cache lines: the physics step asks it of every collider at every step.
+    // Laid out for the two passes that touch every moved object each frame, within the first 136 bytes:
+    // a game moving it reads the flags, the local position and the child list (to mark them stale); the
+    // physics step reads the flags, the local position, the parent and the matrix.
     mutable bool m_Stale = true;
     // Set by every change other than the local position. A root transform that only moved keeps the
     // rotation and scale columns of its cached matrix and takes the new position (most moves per frame).
     mutable bool m_BasisStale = true;
+    glm::vec3 m_LocalPosition{0.0f};
     Transform* m_Parent = nullptr;  // non-owning: the world detaches children before a parent goes
     mutable glm::mat4 m_LocalToWorld{1.0f};
-    glm::vec3 m_LocalPosition{0.0f};
+    std::vector<Transform*> m_Children;
     glm::quat m_LocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_LocalScale{1.0f};
-    std::vector<Transform*> m_Children;
     mutable glm::quat m_WorldRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
