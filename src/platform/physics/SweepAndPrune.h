@@ -108,9 +108,11 @@ private:
         unsigned mask = 0;
         for (size_t k = 0; k < kPad; ++k) {
             const size_t e = j + k;
-            const bool overlap = (m_MinA[e] <= hi) & (m_Min1[e] <= hi1) & (lo1 <= m_Max1[e]) &
-                                 (m_Min2[e] <= hi2) & (lo2 <= m_Max2[e]);
-            mask |= static_cast<unsigned>(overlap) << k;
+            // Every comparison made, none skipped: no branch to mispredict.
+            const unsigned overlap = unsigned{m_MinA[e] <= hi} & unsigned{m_Min1[e] <= hi1} &
+                                     unsigned{lo1 <= m_Max1[e]} & unsigned{m_Min2[e] <= hi2} &
+                                     unsigned{lo2 <= m_Max2[e]};
+            mask |= overlap << k;
         }
         return mask;
 #endif
