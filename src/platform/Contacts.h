@@ -37,6 +37,10 @@ public:
     virtual bool ComputeWorldShape(const glm::mat4& /*localToWorld*/, Geometry::WorldShape& /*out*/) const {
         return false;
     }
+    // Destroyed: asked of every collider at every physics step, so it is kept here rather than looked
+    // up in the object registry, which is one more cache miss per collider.
+    bool IsReleased() const { return m_Released; }
+
     // Writes the collider's own shape fields into stored (the physics step's copy) and tells whether
     // any differed bit for bit, so that the step notices when they change. The fields are compared
     // where they live: a fresh copy compared right after it is written stalls on every collider.
@@ -54,7 +58,9 @@ protected:
         : Component(other), isTrigger(other.isTrigger), enabled(other.enabled) {}
 
 private:
+    void OnIdReleased() override { m_Released = true; }
     friend class ColliderRegistry;
+    bool m_Released = false;
     int32_t m_ProxyIndex = -1;
 };
 

@@ -63,8 +63,13 @@ public:
 protected:
     // Marks the object destroyed: every Ref to it reads empty from now on.
     void ReleaseId() {
-        if (IsAlive()) ObjectRegistry::Release(m_Id);
+        if (!IsAlive()) return;
+        ObjectRegistry::Release(m_Id);
+        OnIdReleased();
     }
+    // Told once, when the object is destroyed (its memory lives on until the frame ends), for types
+    // that keep their own cheaper record of it.
+    virtual void OnIdReleased() {}
     friend class World;
 
 private:

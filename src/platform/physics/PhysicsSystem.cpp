@@ -63,7 +63,7 @@ bool PhysicsSystem::SyncProxy(World& world, uint32_t index, bool forStep, float 
     ColliderBase* c = proxy.base;
     if (!c) return false;  // a free slot
     GameObject* object = c->GetGameObject();
-    if (!c->IsAlive() || !c->enabled || !object || object->GetWorld() != &world || object->IsTemplate() ||
+    if (c->IsReleased() || !c->enabled || !object || object->GetWorld() != &world || object->IsTemplate() ||
         !object->ActiveInHierarchy()) {
         proxy.live = false;
         proxy.dynamic = false;
