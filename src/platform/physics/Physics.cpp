@@ -28,7 +28,7 @@ bool Valid(const glm::vec3& v) {
 }
 
 // Every hit of the cast, nearest first. Queries are rare next to the step, so they test the bounds of
-// every live collider instead of walking the grid, which is built for the step's own positions.
+// every live collider instead of using the sweep, which is built for the step's own positions.
 bool Cast(const CastShape& shape, const glm::vec3& direction, float maxDistance, int32_t layerMask,
           std::vector<RaycastHit>& hits) {
     hits.clear();

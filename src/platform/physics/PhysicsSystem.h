@@ -9,7 +9,7 @@
 //     to a body (a Rigidbody on its object or an ancestor; Rigidbody2D for 2D colliders).
 //   - New contacts are looked for only in pairs with at least one moving side: two still colliders that
 //     overlap (a gate standing in a prop) never report each other. This is what keeps a step cheap:
-//     each moving collider asks the grid for its neighbours; still ones cost nothing.
+//     the sweep offers only pairs whose bounds overlap, and a pair of still sides gets no shape test.
 //   - A contact once begun is followed at every step whether or not its sides move: stay while the
 //     shapes overlap, exit once they stop. A member standing still in a trigger keeps getting stay.
 //   - Colliders on the same object, or of the same body, never touch each other.
