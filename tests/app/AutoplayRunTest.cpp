@@ -5,34 +5,24 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
-
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include "GameRun.h"
 #include "Options.h"
+#include "app/RunFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using RunFolder::ReadAll;
 
 class AutoplayRun : public testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("gangrun-autoplay-" + std::to_string(::getpid()) + "-" +
-                                              testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        folder = RunFolder::Fresh("gangrun-autoplay-");
         options.headless = true;
         options.autoplay = true;
         options.levels = 5;

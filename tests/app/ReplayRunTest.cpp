@@ -6,39 +6,26 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
-
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include "GameRun.h"
 #include "Options.h"
+#include "app/RunFolder.h"
 #include "support/LogCapture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteAll(const fs::path& path, const std::string& text) {
-    std::ofstream out(path);
-    out << text;
-}
+using RunFolder::ReadAll;
+using RunFolder::WriteAll;
 
 class ReplayRun : public testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("gangrun-replay-" + std::to_string(::getpid()) + "-" +
-                                              testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
+        folder = RunFolder::Fresh("gangrun-replay-");
         fs::create_directories(folder / "recorded");
         fs::create_directories(folder / "replayed");
         recording = folder / "run.jsonl";

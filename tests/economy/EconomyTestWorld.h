@@ -8,11 +8,14 @@
 // notices until the world destroys them.
 
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "data/local/PlayerData.h"
+#include "data/remote/IncrementalProperty.h"
 #include "data/remote/RemoteVariables.h"
 #include "platform/HeadlessHost.h"
 #include "platform/Random.h"
@@ -25,6 +28,17 @@
 #include "platform/services/Services.h"
 
 namespace EconomyTest {
+
+// An upgrade record with its table of steps (price, value), at the given step.
+inline Corvane::IncrementalIdle::IncrementalProperty MakeProperty(
+    const std::string& id, std::vector<Corvane::IncrementalIdle::IncrementalValue> values,
+    int32_t index = 0) {
+    Corvane::IncrementalIdle::IncrementalProperty property;
+    property.m_Id = id;
+    property.m_CurrentValueIndex = index;
+    property.m_Values = std::move(values);
+    return property;
+}
 
 class EconomyWorld : public ::testing::Test {
 protected:

@@ -17,6 +17,7 @@
 using Corvane::IncrementalIdle::IncrementalManager;
 using Corvane::IncrementalIdle::IncrementalProperty;
 using Corvane::IncrementalIdle::IncrementalValue;
+using EconomyTest::MakeProperty;
 using Platform::AnalyticsEventKind;
 using Platform::LogKind;
 using TestSupport::LogCapture;
@@ -24,15 +25,6 @@ using SavedLevel = Corvane::Data::Local::IncrementalProperty;
 using SavedLevels = std::vector<SavedLevel>;
 
 namespace {
-
-IncrementalProperty MakeProperty(const std::string& id, std::vector<IncrementalValue> values,
-                                 int32_t index = 0) {
-    IncrementalProperty property;
-    property.m_Id = id;
-    property.m_CurrentValueIndex = index;
-    property.m_Values = std::move(values);
-    return property;
-}
 
 // Three levels of power, two of fire rate, and an income table of a single level.
 std::vector<IncrementalProperty> StandardTables() {

@@ -24,6 +24,21 @@ using FlowTest::GameFlow;
 using FlowTest::GameFlowSetup;
 using FlowTest::GameState;
 
+// The remote debug switch on, which shows the game screen's debug buttons.
+GameFlowSetup DebugSwitchOn() {
+    GameFlowSetup setup;
+    setup.remote["Parameters"] = R"({"m_IsDebug":true})";
+    return setup;
+}
+
+// Taps to play and lets the player act, until the first level is being played.
+void PlayFirstLevel(GameFlow& flow) {
+    ASSERT_TRUE(flow.RunUntilState(GameState::WaitingTapToPlay));
+    flow.Tap();
+    flow.Game().m_IsPlayerAct = true;
+    ASSERT_TRUE(flow.RunUntilState(GameState::Playing));
+}
+
 // Presses a content button: the engine button's click, which runs the content's bindings.
 void Press(GameFlow& flow, const std::string& path) {
     Platform::GameObject* object = nullptr;
@@ -112,13 +127,8 @@ TEST(LevelScreensFlow, TheHudShowsTheLevelsCoinsAndNumber) {
 }
 
 TEST(LevelScreensFlow, BehindTheDebugSwitchTheHudButtonsChangeCoinsAndEndTheLevel) {
-    GameFlowSetup setup;
-    setup.remote["Parameters"] = R"({"m_IsDebug":true})";
-    GameFlow flow(setup);
-    ASSERT_TRUE(flow.RunUntilState(GameState::WaitingTapToPlay));
-    flow.Tap();
-    flow.Game().m_IsPlayerAct = true;
-    ASSERT_TRUE(flow.RunUntilState(GameState::Playing));
+    GameFlow flow(DebugSwitchOn());
+    ASSERT_NO_FATAL_FAILURE(PlayFirstLevel(flow));
     const std::string debug = "GameScreen/Canvas/Content/DebugButtons/";
     Press(flow, debug + "IncreaseCoinButton");
     Press(flow, debug + "IncreaseCoinButton");
@@ -139,13 +149,8 @@ TEST(LevelScreensFlow, BehindTheDebugSwitchTheHudButtonsChangeCoinsAndEndTheLeve
 }
 
 TEST(LevelScreensFlow, TheDebugFailButtonFailsTheLevel) {
-    GameFlowSetup setup;
-    setup.remote["Parameters"] = R"({"m_IsDebug":true})";
-    GameFlow flow(setup);
-    ASSERT_TRUE(flow.RunUntilState(GameState::WaitingTapToPlay));
-    flow.Tap();
-    flow.Game().m_IsPlayerAct = true;
-    ASSERT_TRUE(flow.RunUntilState(GameState::Playing));
+    GameFlow flow(DebugSwitchOn());
+    ASSERT_NO_FATAL_FAILURE(PlayFirstLevel(flow));
     Press(flow, "GameScreen/Canvas/Content/DebugButtons/FailLevelButton");
     ASSERT_TRUE(flow.RunUntil([&] { return flow.Count("LevelFailStart") == 1; }));
     EXPECT_TRUE(Visible<Corvane::UI::FailedScreen>());

@@ -20,19 +20,10 @@ using Corvane::Core::UI::CoreButton;
 using Corvane::IncrementalIdle::IncrementalManager;
 using Corvane::IncrementalIdle::IncrementalProperty;
 using Corvane::UI::PropertyBtn;
+using EconomyTest::MakeProperty;
 using Platform::Ref;
 
 namespace {
-
-IncrementalProperty Property(const std::string& id,
-                             std::vector<Corvane::IncrementalIdle::IncrementalValue> values,
-                             int32_t index = 0) {
-    IncrementalProperty property;
-    property.m_Id = id;
-    property.m_CurrentValueIndex = index;
-    property.m_Values = std::move(values);
-    return property;
-}
 
 enum class Look { Valid, Invalid, Free, Max };
 
@@ -40,8 +31,8 @@ template <class Button>
 class PropertyBtnTest : public RewardUiTest::RewardUiWorld {
 protected:
     PropertyBtnTest() {
-        remote->m_IncrementalData.m_List = {Property("Power", {{0, 1.0f}, {100, 2.0f}, {1500, 3.5f}}),
-                                            Property("Income", {{0, 1.0f}})};
+        remote->m_IncrementalData.m_List = {MakeProperty("Power", {{0, 1.0f}, {100, 2.0f}, {1500, 3.5f}}),
+                                            MakeProperty("Income", {{0, 1.0f}})};
         manager = world->CreateObject("Upgrades")->AddComponent<IncrementalManager>();
         manager->Init();
     }
@@ -238,8 +229,8 @@ class UpgradeButtonTemplate : public RewardUiTest::RewardUiWorld {};
 
 TEST_F(UpgradeButtonTemplate, APressOnTheContentButtonBuysItsProperty) {
     world->SetContentRoot(GR_CONTENT_DIR);
-    remote->m_IncrementalData.m_List = {Property("Power", {{0, 1.0f}, {100, 2.0f}}),
-                                        Property("Fire Rate", {{0, 0.5f}, {80, 0.75f}, {200, 1.0f}})};
+    remote->m_IncrementalData.m_List = {MakeProperty("Power", {{0, 1.0f}, {100, 2.0f}}),
+                                        MakeProperty("Fire Rate", {{0, 0.5f}, {80, 0.75f}, {200, 1.0f}})};
     world->CreateObject("Upgrades")->AddComponent<IncrementalManager>()->Init();
     player->m_Data.m_Currencies.m_Coin.m_Value = 90;
     Platform::GameObject* source = world->Templates().Get("UpgradeButton");
