@@ -59,11 +59,8 @@ std::optional<glm::vec2> PressPoint(const Platform::Selectable& button) {
     Platform::UiRect rect;
     if (!Platform::UiEvents::ScreenRectOf(*button.GetGameObject(), rect)) return std::nullopt;
     const glm::vec2 center = rect.Center();
-    for (const Platform::GameObject* hit = Platform::UiEvents::Raycast(center); hit;) {
-        if (hit == button.GetGameObject()) return center;
-        const Platform::Transform* parent = hit->GetTransform()->Parent();
-        hit = parent ? parent->GetGameObject() : nullptr;
-    }
+    const Platform::GameObject* hit = Platform::UiEvents::Raycast(center);
+    if (hit && hit->GetTransform()->IsChildOf(*button.GetTransform())) return center;
     return std::nullopt;
 }
 
@@ -129,8 +126,13 @@ void Autopilot::Lift(Platform::InputFeed& feed, int64_t frame) {
 std::optional<glm::vec2> Autopilot::ChooseTap(Platform::World& world) {
     const GameManager* game = GameManager::Instance();
     if (!game) return std::nullopt;
+    // Only these screens are ever tapped (the completed one once per level): the others cost no look.
+    const GameState state = game->m_State;
+    const bool taps = state == GameState::WaitingTapToPlay || state == GameState::WaitingPlayerAct ||
+                      state == GameState::Failed || (state == GameState::Completed && !m_RewardTaken);
+    if (!taps) return std::nullopt;
     const std::vector<Candidate> buttons = PressableButtons(world);
-    switch (game->m_State) {
+    switch (state) {
         case GameState::WaitingTapToPlay: {
             // Upgrades first, the cheapest the coins reach (an unaffordable one does not take touches).
             if (m_UpgradesThisVisit < m_Settings.upgradesPerVisit) {
@@ -160,8 +162,7 @@ std::optional<glm::vec2> Autopilot::ChooseTap(Platform::World& world) {
             if (!buttons.empty()) return buttons.front().point;
             return std::nullopt;
         case GameState::Completed: {
-            // One reward per level: once it is taken the screen plays its coins and moves on.
-            if (m_RewardTaken) return std::nullopt;
+            // One reward per level (see above): once it is taken the screen plays its coins and moves on.
             if (!m_ClaimThisTime) m_ClaimThisTime = UnitFraction(m_Random) < m_Settings.claimChance;
             const Candidate* choice = *m_ClaimThisTime ? FirstSaying(buttons, {"CLAIM"})
                                                        : FirstSaying(buttons, {"NO, THANKS", "COLLECT"});

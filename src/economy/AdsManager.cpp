@@ -7,20 +7,8 @@
 
 namespace Corvane::Managers {
 
-namespace {
-
-Data::Remote::Parameters* RemoteParameters() {
-    auto* remote = Data::Remote::RemoteVariables::Instance();
-    return remote ? &remote->m_Parameters : nullptr;
-}
-
-const Data::Remote::Parameters& ParametersOrDefaults() {
-    static const Data::Remote::Parameters defaults;
-    const Data::Remote::Parameters* parameters = RemoteParameters();
-    return parameters ? *parameters : defaults;
-}
-
-}  // namespace
+using Data::Remote::ParametersOrDefaults;
+using Data::Remote::RemoteParameters;
 
 float AdsManager::m_InterstitialCooldown() const {
     return ParametersOrDefaults().m_InterstitialCooldown;

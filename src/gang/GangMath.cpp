@@ -24,15 +24,18 @@ int32_t Divide(int32_t a, int32_t b) {
     return a / b;
 }
 
-float UpgradeValue(const std::string& id) {
+const Corvane::IncrementalIdle::IncrementalProperty* FindUpgrade(const std::string& id) {
     auto* remote = Corvane::Data::Remote::RemoteVariables::Instance();
-    if (!remote) return 0.0f;
-    for (const auto& property : remote->m_IncrementalData.m_List) {
-        if (property.m_Id != id) continue;
-        const auto* step = property.GetCurrentValue();
-        return step ? step->m_Value : 0.0f;
-    }
-    return 0.0f;
+    if (!remote) return nullptr;
+    for (const auto& property : remote->m_IncrementalData.m_List)
+        if (property.m_Id == id) return &property;
+    return nullptr;
+}
+
+float UpgradeValue(const std::string& id) {
+    const auto* property = FindUpgrade(id);
+    const auto* step = property ? property->GetCurrentValue() : nullptr;
+    return step ? step->m_Value : 0.0f;
 }
 
 }  // namespace GangMath

@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <string>
 
+namespace Corvane::IncrementalIdle {
+class IncrementalProperty;
+}
+
 namespace GangMath {
 
 // Nearest 32-bit integer, an exact half to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
@@ -15,6 +19,10 @@ int32_t Round(float value);
 // a / b truncated toward zero; 0 when b is 0 (and the one overflowing case, INT32_MIN / -1,
 // saturates to INT32_MAX).
 int32_t Divide(int32_t a, int32_t b);
+
+// The upgrade with this exact id in the remote upgrade list; null when it or the remote values are
+// missing.
+const Corvane::IncrementalIdle::IncrementalProperty* FindUpgrade(const std::string& id);
 
 // The current value of the upgrade with this exact id in the remote upgrade list: the m_Value of the
 // step at its m_CurrentValueIndex. 0 when the remote values, the upgrade or the step are missing.

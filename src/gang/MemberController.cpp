@@ -10,6 +10,7 @@
 #include "flow/EventListener.h"
 #include "flow/EventManager.h"
 #include "flow/GameManager.h"
+#include "gang/CharacterStopAction.h"
 #include "gang/GangMath.h"
 #include "gang/GangSettings.h"
 #include "gang/MemberSettings.h"
@@ -32,12 +33,6 @@ constexpr float kStartOfFiringDelay = 0.05f;
 bool IsPlaying() {
     const GameManager* game = GameManager::Instance();
     return game && game->m_State == GameManager::State::Playing;
-}
-
-// The remote switch: fire only while a finger is held (true) or from the start of play (false).
-bool FireWhileHolding() {
-    const auto* remote = Corvane::Data::Remote::RemoteVariables::Instance();
-    return remote ? remote->m_Parameters.m_CharacterStopAction : true;
 }
 
 }  // namespace
@@ -207,7 +202,7 @@ Platform::TimedTask MemberController::PlayFireWhenReady() {
 }
 
 void MemberController::SetUpStartOfFiring() {
-    if (FireWhileHolding()) {
+    if (GangControl::CharacterStopAction()) {
         if (Platform::TouchService* touch = Platform::TouchService::Current()) {
             m_FingerDown = Platform::ScopedConnection(
                 touch->OnFingerDown,
@@ -241,7 +236,7 @@ void MemberController::OnDisable() {
     const bool hadFingerHandlers = m_FingerDown.Connected() || m_FingerUp.Connected();
     m_FingerDown.Reset();
     m_FingerUp.Reset();
-    if (hadFingerHandlers || FireWhileHolding())
+    if (hadFingerHandlers || GangControl::CharacterStopAction())
         if (Platform::TouchService* touch = Platform::TouchService::Current()) touch->ClearFingers();
     if (m_ListensToPlayStart) {
         EventManager::StopListening("PlayStart",

@@ -5,16 +5,13 @@
 #include <set>
 #include <string>
 
-#include "data/remote/RemoteVariables.h"
+#include "data/remote/IncrementalProperty.h"
 #include "gang/GangMath.h"
 #include "gang/GangSettings.h"
 #include "platform/Log.h"
 
 int32_t ObstacleSettings::UpgradeLevel(const char* id) {
-    auto* remote = Corvane::Data::Remote::RemoteVariables::Instance();
-    if (remote)
-        for (const auto& property : remote->m_IncrementalData.m_List)
-            if (property.m_Id == id) return property.m_CurrentValueIndex;
+    if (const auto* property = GangMath::FindUpgrade(id)) return property->m_CurrentValueIndex;
     // Once per run: every obstacle of every level would otherwise repeat it.
     static std::set<std::string> reported;
     if (reported.insert(id).second)

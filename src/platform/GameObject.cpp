@@ -32,23 +32,16 @@ void GameObject::SetActive(bool active) {
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
     Component* attached = component.get();
     attached->m_GameObject = this;
-    if (attached->IsBehaviour()) {
-        ++m_BehaviourCount;
-        m_BehaviourBits |= BehaviourBit(m_Components.size());
-    }
+    if (attached->IsBehaviour()) m_BehaviourBits |= BehaviourBit(m_Components.size());
     m_Components.push_back(std::move(component));
     if (!m_Building && !m_IsTemplate) m_World->OnComponentAttached(*this, *attached);
     return attached;
 }
 
-void GameObject::RecountBehaviours() {
-    m_BehaviourCount = 0;
+void GameObject::RebuildBehaviourBits() {
     m_BehaviourBits = 0;
     for (size_t i = 0; i < m_Components.size(); ++i)
-        if (m_Components[i] && m_Components[i]->IsBehaviour()) {
-            ++m_BehaviourCount;
-            m_BehaviourBits |= BehaviourBit(i);
-        }
+        if (m_Components[i] && m_Components[i]->IsBehaviour()) m_BehaviourBits |= BehaviourBit(i);
 }
 
 const std::string& Component::Name() const {

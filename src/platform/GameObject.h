@@ -98,7 +98,7 @@ public:
     const std::vector<std::unique_ptr<Component>>& Components() const { return m_Components; }
     // Behaviours in the component list, live or waiting to be freed: contact reports skip an object
     // with none (a bullet with only its collider) without walking its components.
-    bool HasBehaviours() const { return m_BehaviourCount > 0; }
+    bool HasBehaviours() const { return m_BehaviourBits != 0; }
     // The first index at or after i whose component may be a behaviour, or a number past the list:
     // contact reports visit only those, without reading the transform and colliders in between.
     size_t NextBehaviourIndex(size_t i) const {
@@ -111,7 +111,7 @@ private:
     // Bit i: component i is a behaviour; the last bit stands for every component from its index on.
     static constexpr size_t kLastBehaviourBit = 63;
     static uint64_t BehaviourBit(size_t index) { return uint64_t{1} << std::min(index, kLastBehaviourBit); }
-    void RecountBehaviours();
+    void RebuildBehaviourBits();
 
     friend class World;
     friend class Transform;
@@ -135,7 +135,6 @@ private:
     bool m_IsTemplate = false;
     bool m_Building = false;  // hooks wait until a load or copy has finished building the object
     bool m_Destroyed = false;
-    uint32_t m_BehaviourCount = 0;
     uint64_t m_BehaviourBits = 0;
     Scene* m_Scene = nullptr;
     Transform* m_Transform = nullptr;  // == m_Components[0]

@@ -425,7 +425,7 @@ void World::Compact() {
         for (auto& c : components)
             if (c && !c->IsAlive()) m_DeadComponents.push_back(std::move(c));
         components.erase(std::remove(components.begin(), components.end(), nullptr), components.end());
-        object->RecountBehaviours();  // the behaviours' places have moved
+        object->RebuildBehaviourBits();  // the behaviours' places have moved
     }
     m_ObjectsWithDeadComponents.clear();
     m_DeadComponents.clear();

@@ -37,17 +37,16 @@ int32_t Collectible::CurrentIncome() const {
     return CeilToInt(scaled);
 }
 
-void Collectible::OnInteraction(Platform::Collider& /*other*/) {
+void Collectible::OnInteraction(Platform::Collider& other) {
     if (!CanCollect) return;
-    PlayInteractionFeedback();
-    if (m_DestroyOnInteraction) DestroyObj();
+    Interactable::OnInteraction(other);
     const int32_t amount = CurrentIncome();
     if (auto* player = Data::Local::PlayerData::Instance())
         player->IncreaseInGameCoin(amount, kCoinSource);
     else
         Platform::Log::Error("Collectible: no player data to credit " + std::to_string(amount) + " coins to");
     // The image is for show only; a level run without the interface scene simply has none.
-    if (MoneyUIController* ui = MoneyUIController::Instance()) ui->StartTask(ui->WaitForRandomTime());
+    if (MoneyUIController* ui = MoneyUIController::Instance()) ui->CreateMoney();
 }
 
 void Collectible::FlyController() {

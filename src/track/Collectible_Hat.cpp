@@ -19,10 +19,9 @@ void Collectible_Hat::OnStart() {
     if (settings && settings->IsHatOn) Platform::Destroy(GetGameObject());
 }
 
-void Collectible_Hat::OnInteraction(Platform::Collider& /*other*/) {
+void Collectible_Hat::OnInteraction(Platform::Collider& other) {
     if (!CanCollect) return;
-    PlayInteractionFeedback();
-    if (m_DestroyOnInteraction) DestroyObj();
+    Interactable::OnInteraction(other);
     if (Data::Local::SettingsData* settings = SavedSettings()) settings->IsHatOn = true;
 }
 

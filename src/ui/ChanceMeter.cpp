@@ -22,16 +22,8 @@ namespace Corvane::UI {
 
 namespace {
 
-Data::Remote::Parameters* RemoteParameters() {
-    auto* remote = Data::Remote::RemoteVariables::Instance();
-    return remote ? &remote->m_Parameters : nullptr;
-}
-
-const Data::Remote::Parameters& ParametersOrDefaults() {
-    static const Data::Remote::Parameters defaults;
-    const Data::Remote::Parameters* parameters = RemoteParameters();
-    return parameters ? *parameters : defaults;
-}
+using Data::Remote::ParametersOrDefaults;
+using Data::Remote::RemoteParameters;
 
 void SetText(const Platform::Ref<Platform::TextLabel>& label, std::string text) {
     if (Platform::TextLabel* target = label.Get()) target->text = std::move(text);

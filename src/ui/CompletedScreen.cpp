@@ -202,7 +202,7 @@ Platform::TimedTask CompletedScreen::DOReward(std::function<void()> _callback) {
 
     if (CurrencyBar* bar = m_CurrencyBar.Get()) {
         const int64_t saved = SavedCoins();
-        bar->StartTask(bar->DOUpdate(saved, saved + LevelCoins()));
+        bar->UpdateCurrency(saved, saved + LevelCoins());
     }
 
     Platform::TaskHandle last;

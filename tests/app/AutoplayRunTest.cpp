@@ -12,6 +12,7 @@
 #include "GameRun.h"
 #include "Options.h"
 #include "app/RunFolder.h"
+#include "platform/services/TempFolder.h"
 
 namespace {
 
@@ -22,7 +23,6 @@ using RunFolder::ReadAll;
 class AutoplayRun : public testing::Test {
 protected:
     void SetUp() override {
-        folder = RunFolder::Fresh("gangrun-autoplay-");
         options.headless = true;
         options.autoplay = true;
         options.levels = 5;
@@ -31,12 +31,12 @@ protected:
         options.dataDir = folder.string();
         options.reportFile = (folder / "report.json").string();
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     Gangrun::RunSummary Run() { return Gangrun::RunGame(options, GR_CONTENT_DIR); }
     nlohmann::json Json(const char* name) { return nlohmann::json::parse(ReadAll(folder / name)); }
 
-    fs::path folder;
+    TestSupport::TempFolder temp;  // removed with the fixture
+    fs::path folder = temp.Path();
     Gangrun::Options options;
 };
 

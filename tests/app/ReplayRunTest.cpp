@@ -13,6 +13,7 @@
 #include "GameRun.h"
 #include "Options.h"
 #include "app/RunFolder.h"
+#include "platform/services/TempFolder.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -25,7 +26,6 @@ using RunFolder::WriteAll;
 class ReplayRun : public testing::Test {
 protected:
     void SetUp() override {
-        folder = RunFolder::Fresh("gangrun-replay-");
         fs::create_directories(folder / "recorded");
         fs::create_directories(folder / "replayed");
         recording = folder / "run.jsonl";
@@ -45,7 +45,6 @@ protected:
         replay.dataDir = (folder / "replayed").string();
         replay.reportFile = (folder / "replayed" / "report.json").string();
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     static Gangrun::RunSummary Run(const Gangrun::Options& options) {
         return Gangrun::RunGame(options, GR_CONTENT_DIR);
@@ -59,7 +58,8 @@ protected:
         return lines;
     }
 
-    fs::path folder;
+    TestSupport::TempFolder temp;  // removed with the fixture
+    fs::path folder = temp.Path();
     fs::path recording;
     Gangrun::Options record;
     Gangrun::Options replay;

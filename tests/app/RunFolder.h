@@ -1,40 +1,22 @@
 #pragma once
-// Shared by the tests of whole headless runs: a fresh folder per test for the run's save, report and
-// recordings, and whole-file reads and writes of what the run left there.
+// Shared by the tests of whole headless runs: whole-file reads and writes of what a run leaves in its
+// data folder (a TestSupport::TempFolder). A missing file reads as empty text.
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include <unistd.h>
-
-#include <gtest/gtest.h>
+#include "platform/FileSystem.h"
 
 namespace RunFolder {
 
-namespace fs = std::filesystem;
-
-// An empty folder named after the process and the running test, so parallel tests never share one.
-inline fs::path Fresh(const std::string& prefix) {
-    const fs::path folder =
-        fs::temp_directory_path() / (prefix + std::to_string(::getpid()) + "-" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
+inline std::string ReadAll(const std::filesystem::path& path) {
+    std::string text;
+    Platform::FileSystem::ReadText(path.string(), text);
+    return text;
 }
 
-inline std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-inline void WriteAll(const fs::path& path, const std::string& text) {
-    std::ofstream out(path);
-    out << text;
+inline void WriteAll(const std::filesystem::path& path, const std::string& text) {
+    Platform::FileSystem::WriteTextAtomic(path.string(), text);
 }
 
 }  // namespace RunFolder

@@ -59,4 +59,17 @@ private:
     void EnsureOutPutEntries();
 };
 
+// The remote parameters of the loaded remote values; null before they are loaded.
+inline Parameters* RemoteParameters() {
+    auto* remote = RemoteVariables::Instance();
+    return remote ? &remote->m_Parameters : nullptr;
+}
+
+// The remote parameters, or their defaults while no remote values are loaded.
+inline const Parameters& ParametersOrDefaults() {
+    static const Parameters defaults;
+    const Parameters* parameters = RemoteParameters();
+    return parameters ? *parameters : defaults;
+}
+
 }  // namespace Corvane::Data::Remote
