@@ -85,6 +85,8 @@ public:
     std::vector<std::string> m_OriginLevels() const;
     void set_m_OriginLevels(const std::vector<std::string>& levels);
     static int32_t m_CurrentLevelIndex();
+    // The level number the player sees (and analytics report): the saved level index + 1.
+    static int64_t CurrentLevelNumber() { return static_cast<int64_t>(m_CurrentLevelIndex()) + 1; }
     static void set_m_CurrentLevelIndex(int32_t index);
     float m_SavePeriod() const;
     void set_m_SavePeriod(float seconds);

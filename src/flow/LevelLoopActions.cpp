@@ -41,10 +41,6 @@ Platform::TimedTask WaitWhileState(GameState state) {
         co_await Platform::WaitForFrame{};
 }
 
-int64_t LevelNumber() {
-    return static_cast<int64_t>(GameManager::m_CurrentLevelIndex()) + 1;
-}
-
 }  // namespace
 
 Platform::TimedTask ActionLevelClear::Action() {
@@ -124,7 +120,7 @@ Platform::TimedTask ActionWaitPlayerAct::Action() {
 
 Platform::TimedTask ActionPlay::Action() {
     if (auto* player = Data::Local::PlayerData::Instance()) player->CreateInGameCurrencies();
-    Platform::Services::GetAnalytics().LevelStarted(LevelNumber());
+    Platform::Services::GetAnalytics().LevelStarted(GameManager::CurrentLevelNumber());
     GameManager* manager = Manager();
     if (!manager) co_return;
     manager->m_State = GameState::Playing;
@@ -149,7 +145,7 @@ Platform::TimedTask ActionLevelComplete::Action() {
     GameManager* manager = Manager();
     if (!manager) co_return;
     manager->m_State = GameState::Completed;
-    Platform::Services::GetAnalytics().LevelCompleted(LevelNumber());
+    Platform::Services::GetAnalytics().LevelCompleted(GameManager::CurrentLevelNumber());
     co_await WaitWhileState(GameState::Completed);
 }
 
@@ -157,7 +153,7 @@ Platform::TimedTask ActionLevelFail::Action() {
     GameManager* manager = Manager();
     if (!manager) co_return;
     manager->m_State = GameState::Failed;
-    Platform::Services::GetAnalytics().LevelFailed(LevelNumber());
+    Platform::Services::GetAnalytics().LevelFailed(GameManager::CurrentLevelNumber());
     co_await WaitWhileState(GameState::Failed);
 }
 

@@ -7,15 +7,18 @@
 
 namespace GangMath {
 
-int32_t Round(float value) {
-    if (std::isnan(value)) return 0;
-    // The default floating-point environment rounds to nearest, halves to even.
-    const double rounded = std::nearbyint(static_cast<double>(value));
-    if (rounded >= static_cast<double>(std::numeric_limits<int32_t>::max()))
+int32_t ToInt32(double whole) {
+    if (std::isnan(whole)) return 0;
+    if (whole >= static_cast<double>(std::numeric_limits<int32_t>::max()))
         return std::numeric_limits<int32_t>::max();
-    if (rounded <= static_cast<double>(std::numeric_limits<int32_t>::min()))
+    if (whole <= static_cast<double>(std::numeric_limits<int32_t>::min()))
         return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(rounded);
+    return static_cast<int32_t>(whole);
+}
+
+int32_t Round(float value) {
+    // The default floating-point environment rounds to nearest, halves to even.
+    return ToInt32(std::nearbyint(static_cast<double>(value)));
 }
 
 int32_t Divide(int32_t a, int32_t b) {

@@ -16,6 +16,10 @@ namespace GangMath {
 // Values outside the 32-bit range (and NaN) saturate instead of being undefined.
 int32_t Round(float value);
 
+// A whole number held in a double as a 32-bit integer: beyond the range it stops at the ends, and NaN
+// gives 0, so no cast is undefined.
+int32_t ToInt32(double whole);
+
 // a / b truncated toward zero; 0 when b is 0 (and the one overflowing case, INT32_MIN / -1,
 // saturates to INT32_MAX).
 int32_t Divide(int32_t a, int32_t b);

@@ -6,18 +6,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
+
+#include "gang/GangMath.h"
 
 namespace Corvane::RunnerGenerator {
 
 int32_t CeilToInt(float value) {
-    if (std::isnan(value)) return 0;
-    const double up = std::ceil(static_cast<double>(value));
-    if (up >= static_cast<double>(std::numeric_limits<int32_t>::max()))
-        return std::numeric_limits<int32_t>::max();
-    if (up <= static_cast<double>(std::numeric_limits<int32_t>::min()))
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(up);
+    return GangMath::ToInt32(std::ceil(static_cast<double>(value)));
 }
 
 std::string GeneralText(float value) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ui/UiAnalytics.h"
+#include "flow/GameManager.h"
 
 namespace Corvane::UI {
 
@@ -12,7 +12,7 @@ void LevelBar::OnCreate() {
 
 void LevelBar::OnEnable() {
     if (Platform::TextLabel* label = m_LevelText.Get())
-        label->text = "Level " + std::to_string(CurrentLevelNumber());
+        label->text = "Level " + std::to_string(Managers::GameManager::CurrentLevelNumber());
 }
 
 void LevelBar::OnDisable() {

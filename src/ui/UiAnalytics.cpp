@@ -5,12 +5,8 @@
 
 namespace Corvane::UI {
 
-int64_t CurrentLevelNumber() {
-    return static_cast<int64_t>(Managers::GameManager::m_CurrentLevelIndex()) + 1;
-}
-
 void SendButtonEvent(const std::string& name) {
-    Platform::Services::GetAnalytics().CustomEvent(name, CurrentLevelNumber());
+    Platform::Services::GetAnalytics().CustomEvent(name, Managers::GameManager::CurrentLevelNumber());
 }
 
 }  // namespace Corvane::UI

@@ -6,9 +6,6 @@
 
 namespace Corvane::UI {
 
-// The level number shown to the player: the saved level index + 1.
-int64_t CurrentLevelNumber();
-
 // Sends a custom event (no parameters) with the current level number.
 void SendButtonEvent(const std::string& name);
 
