@@ -58,6 +58,11 @@ MemberSettings::MemberSettings(const MemberSettings& other)
       _CorrectSkin(other._CorrectSkin),
       OnSkinChanged(other.OnSkinChanged) {}
 
+::GangSettings* MemberSettings::GangOf(const Platform::Collider& collider) {
+    MemberSettings* member = collider.GetGameObject()->GetComponent<MemberSettings>();
+    return member ? member->GangSettings() : nullptr;
+}
+
 ::GangSettings* MemberSettings::GangSettings() {
     if (auto* cached = gangSettings.Get()) return cached;
     ::GangSettings* found = GetComponentInParent<::GangSettings>(true);

@@ -37,6 +37,8 @@ public:
 
     // The gang on the nearest ancestor that has one (cached on first successful lookup), or null.
     ::GangSettings* GangSettings();
+    // The gang of the member whose collider this is; null for anything that is not a gang member.
+    static ::GangSettings* GangOf(const Platform::Collider& collider);
     // The MemberController on this object (cached), or null.
     ::MemberController* MemberController();
 

@@ -73,9 +73,7 @@ void ObstacleController::OnStart() {
 }
 
 void ObstacleController::OnTriggerStay(Platform::Collider& other) {
-    MemberSettings* member = other.GetGameObject()->GetComponent<MemberSettings>();
-    if (!member) return;
-    ::GangSettings* gang = member->GangSettings();
+    ::GangSettings* gang = MemberSettings::GangOf(other);
     GangMemberController* members = gang ? gang->GetComponent<GangMemberController>() : nullptr;
     // The gang's last member goes, not necessarily the one in contact; the gang's removal gate
     // spaces the losses out.

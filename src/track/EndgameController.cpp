@@ -7,10 +7,8 @@
 
 void EndgameController::OnTriggerEnter(Platform::Collider& other) {
     if (isTriggered) return;
-    MemberSettings* member = other.GetGameObject()->GetComponent<MemberSettings>();
-    if (!member) return;
-    // A member outside any gang has no endgame to switch on; the line waits for a real one.
-    GangSettings* gang = member->GangSettings();
+    // Only a member of a gang has an endgame to switch on; the line waits for a real one.
+    GangSettings* gang = MemberSettings::GangOf(other);
     if (!gang) return;
     gang->IsEndGame = true;
     isTriggered = true;

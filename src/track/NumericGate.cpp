@@ -34,9 +34,7 @@ void NumericGate::OnInteraction(Platform::Collider& other) {
     Gate::OnInteraction(other);
     // The filter is meant to let only gang members in; anything else that gets through has no gang to
     // change.
-    MemberSettings* member = other.GetGameObject()->GetComponent<MemberSettings>();
-    if (!member) return;
-    GangSettings* gang = member->GangSettings();
+    GangSettings* gang = MemberSettings::GangOf(other);
     if (!gang) return;
     const int32_t value = CeilToInt(m_Value);
     switch (m_Operation) {

@@ -5,7 +5,5 @@
 
 void SpreadGate::OnInteraction(Platform::Collider& other) {
     Gate::OnInteraction(other);
-    MemberSettings* member = other.GetGameObject()->GetComponent<MemberSettings>();
-    if (!member) return;
-    if (::GangSettings* gang = member->GangSettings()) gang->IsSpread = true;
+    if (::GangSettings* gang = MemberSettings::GangOf(other)) gang->IsSpread = true;
 }
