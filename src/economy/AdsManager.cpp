@@ -52,7 +52,7 @@ void AdsManager::OnAfterUpdate() {
 
 bool AdsManager::ShowInterstitial(Callback _closedCallback, Callback _openedCallback) {
     if (!m_IsAdsActive) return true;
-    const int32_t levelNumber = GameManager::m_CurrentLevelIndex() + 1;
+    const int64_t levelNumber = GameManager::CurrentLevelNumber();
     if (levelNumber < m_InterstitialStartLevel()) return false;
     if (!(m_InterstitialTimer > m_InterstitialCooldown())) return false;
     if (_closedCallback) onInterstitialClosed = std::move(_closedCallback);

@@ -1,7 +1,9 @@
 #pragma once
 // Callback lists: the engine's multicast callbacks and every "list of callbacks" field of the game.
 // Invoking takes a snapshot, so callbacks added or removed during delivery count from the next call.
-// Connections are tokens; ScopedConnection ends its connection when it goes out of scope.
+// Connections are tokens; ScopedConnection ends its connection when it goes out of scope, and may
+// outlive its signal (it then has nothing left to end). ConnectionList holds a subscriber's scoped
+// connections so that one Clear (on disable) or its destruction ends them all.
 
 #include <cstdint>
 #include <functional>
@@ -15,8 +17,19 @@ using ConnectionId = uint64_t;
 
 class SignalBase {
 public:
+    SignalBase() = default;
+    // A copy is another signal: it gets its own life token, so connections to the original do not
+    // follow it.
+    SignalBase(const SignalBase&) : SignalBase() {}
+    SignalBase& operator=(const SignalBase&) { return *this; }
     virtual ~SignalBase() = default;
     virtual void Disconnect(ConnectionId id) = 0;
+
+    // Expires with the signal: scoped connections hold it weakly to know whether it still lives.
+    std::weak_ptr<SignalBase* const> LifeToken() const { return m_Life; }
+
+private:
+    std::shared_ptr<SignalBase* const> m_Life = std::make_shared<SignalBase* const>(this);
 };
 
 template <class... Args>
@@ -79,16 +92,16 @@ private:
     ConnectionId m_NextId = 0;
 };
 
-// Ends its connection on destruction; movable, not copyable.
+// Ends its connection on destruction; movable, not copyable. Safe to outlive the signal.
 class ScopedConnection {
 public:
     ScopedConnection() = default;
-    ScopedConnection(SignalBase& signal, ConnectionId id) : m_Signal(&signal), m_Id(id) {}
+    ScopedConnection(SignalBase& signal, ConnectionId id) : m_Signal(signal.LifeToken()), m_Id(id) {}
     ScopedConnection(ScopedConnection&& other) noexcept { *this = std::move(other); }
     ScopedConnection& operator=(ScopedConnection&& other) noexcept {
         if (this != &other) {
             Reset();
-            m_Signal = std::exchange(other.m_Signal, nullptr);
+            m_Signal = std::exchange(other.m_Signal, {});
             m_Id = std::exchange(other.m_Id, 0);
         }
         return *this;
@@ -98,15 +111,54 @@ public:
     ~ScopedConnection() { Reset(); }
 
     void Reset() {
-        if (m_Signal) m_Signal->Disconnect(m_Id);
-        m_Signal = nullptr;
+        if (const auto signal = m_Signal.lock()) (*signal)->Disconnect(m_Id);
+        m_Signal.reset();
         m_Id = 0;
     }
-    bool Connected() const { return m_Signal != nullptr; }
+    // Connected while the signal lives and the connection was not reset or moved away.
+    bool Connected() const { return m_Id != 0 && !m_Signal.expired(); }
 
 private:
-    SignalBase* m_Signal = nullptr;
+    std::weak_ptr<SignalBase* const> m_Signal;
     ConnectionId m_Id = 0;
+};
+
+// A subscriber's connections, ended together by Clear (a behaviour calls it when disabled) or on
+// destruction.
+class ConnectionList {
+public:
+    ConnectionList() = default;
+    ConnectionList(ConnectionList&&) noexcept = default;
+    ConnectionList& operator=(ConnectionList&& other) noexcept {
+        if (this != &other) {
+            Clear();
+            m_Connections = std::move(other.m_Connections);
+        }
+        return *this;
+    }
+    // A copied subscriber starts unsubscribed.
+    ConnectionList(const ConnectionList&) {}
+    ConnectionList& operator=(const ConnectionList&) {
+        Clear();
+        return *this;
+    }
+    ~ConnectionList() { Clear(); }
+
+    void Add(ScopedConnection connection) { m_Connections.push_back(std::move(connection)); }
+    template <class... Args, class F>
+    void Connect(Signal<Args...>& signal, F&& callback) {
+        Add(ScopedConnection(signal, signal.Connect(std::forward<F>(callback))));
+    }
+    // Ends every connection, last made first.
+    void Clear() {
+        while (!m_Connections.empty())
+            m_Connections.pop_back();
+    }
+    bool Empty() const { return m_Connections.empty(); }
+    size_t Count() const { return m_Connections.size(); }
+
+private:
+    std::vector<ScopedConnection> m_Connections;
 };
 
 }  // namespace Platform

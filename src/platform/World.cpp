@@ -559,7 +559,7 @@ void World::Frame(float realDeltaSeconds) {
     m_Tasks.ResumeFrameWaits();
     // 8. After every frame
     ForEachLive([](ObjectBehaviour& b) { b.OnAfterUpdate(); });
-    // 9. Rendering
+    // 9. Rendering, then the systems' end of frame
     Render();
     for (auto& system : m_Systems)
         system->FrameEnded(*this);

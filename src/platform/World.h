@@ -15,7 +15,8 @@
 //   7. Tasks waiting a frame, a number of seconds (game or real time) or a condition.
 //   8. OnAfterUpdate of started behaviours.
 //   9. Rendering, per enabled camera in depth order: OnBeforeRender of the camera object's
-//      behaviours, drawing, OnAfterRender.
+//      behaviours, drawing, OnAfterRender; then every frame system's FrameEnded (the renderer draws
+//      the screen-space interface over the cameras' pictures and closes the frame's statistics).
 //  10. Tasks waiting for the end of the frame.
 //  11. Deferred destruction: delayed destroys that are due are carried out, then the memory of
 //      everything destroyed this frame is freed.

@@ -74,4 +74,65 @@ TEST(Signals, ASignalDestroyedByItsOwnCallbackFinishesDelivery) {
     EXPECT_EQ(calls, 2);
 }
 
+TEST(Signals, AScopedConnectionMayOutliveItsSignal) {
+    ScopedConnection scoped;
+    {
+        Signal<> signal;
+        scoped = ScopedConnection(signal, signal.Connect([] {}));
+        EXPECT_TRUE(scoped.Connected());
+    }
+    EXPECT_FALSE(scoped.Connected()) << "the signal is gone";
+    scoped.Reset();  // nothing left to end; must not touch the freed signal
+}
+
+TEST(Signals, AConnectionToTheOriginalDoesNotFollowACopyOrReachAReplacement) {
+    auto original = std::make_unique<Signal<>>();
+    int calls = 0;
+    ScopedConnection scoped(*original, original->Connect([&] { ++calls; }));
+    Signal<> copy(*original);
+    const ConnectionId kept = copy.Connect([&] { ++calls; });
+    EXPECT_NE(kept, 0u);
+    original.reset();
+    EXPECT_FALSE(scoped.Connected()) << "the copy has its own life";
+    scoped.Reset();
+    copy.Invoke();
+    EXPECT_EQ(calls, 1) << "ending the dead connection left the copy's own alone";
+}
+
+TEST(Signals, AConnectionListEndsEveryConnectionOnClearAndOnDestruction) {
+    Signal<int> numbers;
+    Signal<> ticks;
+    int sum = 0;
+    int tickCount = 0;
+    {
+        ConnectionList list;
+        list.Connect(numbers, [&](int v) { sum += v; });
+        list.Connect(ticks, [&] { ++tickCount; });
+        EXPECT_EQ(list.Count(), 2u);
+        numbers.Invoke(2);
+        ticks.Invoke();
+        list.Clear();
+        EXPECT_TRUE(numbers.Empty());
+        EXPECT_TRUE(ticks.Empty());
+        list.Connect(numbers, [&](int v) { sum += v; });
+        ConnectionList copied(list);
+        EXPECT_TRUE(copied.Empty()) << "a copied subscriber starts unsubscribed";
+        numbers.Invoke(3);
+    }
+    numbers.Invoke(100);
+    EXPECT_EQ(sum, 5);
+    EXPECT_EQ(tickCount, 1);
+    EXPECT_TRUE(numbers.Empty());
+}
+
+TEST(Signals, AConnectionListMayOutliveTheSignalsItListensTo) {
+    ConnectionList list;
+    {
+        Signal<> shortLived;
+        list.Connect(shortLived, [] {});
+    }
+    list.Clear();
+    EXPECT_TRUE(list.Empty());
+}
+
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../support/LogCapture.h"
+#include "support/LogCapture.h"
 #include "TrackTestWorld.h"
 #include "platform/feedback/PositionEffect.h"
 #include "platform/ui/Canvas.h"

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../gang/CombatTestWorld.h"
+#include "gang/CombatTestWorld.h"
 #include "gang/MemberController.h"
 #include "platform/feedback/PositionEffect.h"
 #include "platform/physics/Physics.h"

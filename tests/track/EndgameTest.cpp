@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../gang/CombatTestWorld.h"
+#include "gang/CombatTestWorld.h"
 #include "flow/EventManager.h"
 #include "track/EndgameController.h"
 #include "track/EndgameObstacleGenerator.h"

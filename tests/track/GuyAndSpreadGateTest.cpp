@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../support/LogCapture.h"
+#include "support/LogCapture.h"
 #include "TrackTestWorld.h"
 #include "track/GuyGate.h"
 #include "track/SpreadGate.h"

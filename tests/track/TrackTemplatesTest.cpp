@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../support/LogCapture.h"
+#include "support/LogCapture.h"
 #include "TrackTestWorld.h"
 #include "platform/TextLabel.h"
 #include "platform/World.h"

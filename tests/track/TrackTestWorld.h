@@ -9,7 +9,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "../economy/EconomyTestWorld.h"
+#include "economy/EconomyTestWorld.h"
 #include "data/remote/IncrementalProperty.h"
 #include "gang/GangMemberController.h"
 #include "gang/GangSettings.h"

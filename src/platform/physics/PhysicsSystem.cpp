@@ -167,7 +167,7 @@ void PhysicsSystem::SimulatePhysics(World& world, float step) {
     }
     m_Sweep3D.Update(m_Live3D, m_Bounds);
     m_Sweep2D.Update(m_Live2D, m_Bounds);
-    m_GridValid = true;
+    m_SweepValid = true;
 
     m_Found.clear();
     FindPairs(m_Sweep3D, false);

@@ -121,7 +121,7 @@ private:
     std::vector<Hot> m_Hot;                // by proxy index, valid for live ones
     size_t m_EndedContacts = 0;
     SweepAndPrune m_Sweep3D, m_Sweep2D;
-    bool m_GridValid = false;
+    bool m_SweepValid = false;  // queries find nothing until a step has sorted the sweep
     std::vector<Found> m_Found;
     std::vector<Found> m_New;
     std::vector<Contact> m_Contacts;
@@ -135,7 +135,7 @@ private:
 
 template <class F>
 void PhysicsSystem::QuerySolids(const Geometry::Aabb& box, int32_t layerMask, F&& visit) {
-    if (!m_GridValid) return;
+    if (!m_SweepValid) return;
     auto& proxies = ColliderRegistry::Proxies();
     m_Sweep3D.Query(box, [&](uint32_t id) {
         if (id >= proxies.size()) return;
