@@ -46,11 +46,10 @@ void CountIncreaseObjectController::OnEnable() {
         pickup->ActivateCorrectSkin();
     });
     ListenToGang();
-    if (IncrementalManager* upgrades = IncrementalManager::Instance()) {
-        m_UpgradeManager = Platform::Ref<IncrementalManager>(upgrades);
-        m_UpgradeListener = upgrades->onPropertyUpgraded.Connect(
+    if (IncrementalManager* upgrades = IncrementalManager::Instance())
+        m_Connections.Connect(
+            upgrades->onPropertyUpgraded,
             [this](const std::string& id, const IncrementalValue& value) { CheckForIncremental(id, value); });
-    }
 }
 
 void CountIncreaseObjectController::ListenToGang() {
@@ -58,23 +57,14 @@ void CountIncreaseObjectController::ListenToGang() {
     ::GangSettings* gang = GangSettings();
     if (!gang) return;
     m_HookedGang = Platform::Ref<::GangSettings>(gang);
-    m_PowerIncreasedListener = gang->OnPowerIncreased.AddListener([this] { ActivateCorrectSkin(); });
-    m_PowerDecreasedListener = gang->OnPowerDecreased.AddListener([this] { ActivateCorrectSkin(); });
+    m_Connections.Add(gang->OnPowerIncreased.AddScopedListener([this] { ActivateCorrectSkin(); }));
+    m_Connections.Add(gang->OnPowerDecreased.AddScopedListener([this] { ActivateCorrectSkin(); }));
 }
 
 void CountIncreaseObjectController::OnDisable() {
-    // Each subscription is undone whenever its owner still exists: a listener left on a gang that
-    // outlives this pickup would call into a destroyed object.
-    if (::GangSettings* gang = m_HookedGang.Get()) {
-        gang->OnPowerIncreased.RemoveListener(m_PowerIncreasedListener);
-        gang->OnPowerDecreased.RemoveListener(m_PowerDecreasedListener);
-    }
+    // A listener left on a gang that outlives this pickup would call into a destroyed object.
+    m_Connections.Clear();
     m_HookedGang = {};
-    m_PowerIncreasedListener = m_PowerDecreasedListener = 0;
-    if (IncrementalManager* upgrades = m_UpgradeManager.Get())
-        upgrades->onPropertyUpgraded.Disconnect(m_UpgradeListener);
-    m_UpgradeManager = {};
-    m_UpgradeListener = 0;
 }
 
 void CountIncreaseObjectController::OnTriggerEnter(Platform::Collider& other) {

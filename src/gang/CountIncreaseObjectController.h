@@ -60,10 +60,7 @@ private:
 
     Platform::Ref<::GangSettings> gangSettings;
     bool isEntered = false;
-    // The gang whose hooks hold the two listeners below, and the upgrade manager of the subscription.
+    // The gang whose power hooks are listened to (once per enabling), and every subscription.
     Platform::Ref<::GangSettings> m_HookedGang;
-    Platform::ConnectionId m_PowerIncreasedListener = 0;
-    Platform::ConnectionId m_PowerDecreasedListener = 0;
-    Platform::Ref<Corvane::IncrementalIdle::IncrementalManager> m_UpgradeManager;
-    Platform::ConnectionId m_UpgradeListener = 0;
+    Platform::ConnectionList m_Connections;
 };

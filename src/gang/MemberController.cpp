@@ -159,20 +159,15 @@ void MemberController::OnEnable() {
 
     ::MemberSettings* member = MemberSettings();
     if (::GangSettings* gang = member ? member->GangSettings() : nullptr) {
-        m_GangListenedOn = Platform::Ref<Platform::Object>(gang);
-        m_FireRateIncreasedListener = gang->OnFireRateIncreased.AddListener([this] { SetFireRate(); });
-        m_FireRateDecreasedListener = gang->OnFireRateDecreased.AddListener([this] { SetFireRate(); });
+        m_Connections.Add(gang->OnFireRateIncreased.AddScopedListener([this] { SetFireRate(); }));
+        m_Connections.Add(gang->OnFireRateDecreased.AddScopedListener([this] { SetFireRate(); }));
     }
-    if (IncrementalManager* upgrades = IncrementalManager::Instance()) {
-        m_UpgradeSource = Platform::Ref<Platform::Object>(upgrades);
-        m_UpgradeListener = upgrades->onPropertyUpgraded.Connect(
+    if (IncrementalManager* upgrades = IncrementalManager::Instance())
+        m_Connections.Connect(
+            upgrades->onPropertyUpgraded,
             [this](const std::string& id, const IncrementalValue& value) { SetFireRate(id, value); });
-    }
     Initialize();
-    if (member) {
-        m_SkinListenedOn = member;
-        m_SkinListener = member->OnSkinChanged.AddListener([this] { Initialize(); });
-    }
+    if (member) m_Connections.Add(member->OnSkinChanged.AddScopedListener([this] { Initialize(); }));
     // A member that joins during play fires at once, without waiting for the next touch.
     if (IsPlaying()) StartFiringOnJoin();
 
@@ -220,18 +215,7 @@ void MemberController::SetUpStartOfFiring() {
 
 void MemberController::OnDisable() {
     ++m_Enabling;  // a pending start-of-firing set-up of this enabling no longer applies
-    if (auto* gang = dynamic_cast<::GangSettings*>(m_GangListenedOn.Get())) {
-        gang->OnFireRateIncreased.RemoveListener(m_FireRateIncreasedListener);
-        gang->OnFireRateDecreased.RemoveListener(m_FireRateDecreasedListener);
-    }
-    m_GangListenedOn.Reset();
-    // A level being torn down may have lost its upgrade manager already; then there is nothing to undo.
-    if (auto* upgrades = dynamic_cast<IncrementalManager*>(m_UpgradeSource.Get()))
-        upgrades->onPropertyUpgraded.Disconnect(m_UpgradeListener);
-    m_UpgradeSource.Reset();
-    if (::MemberSettings* member = m_SkinListenedOn.Get())
-        member->OnSkinChanged.RemoveListener(m_SkinListener);
-    m_SkinListenedOn.Reset();
+    m_Connections.Clear();
 
     const bool hadFingerHandlers = m_FingerDown.Connected() || m_FingerUp.Connected();
     m_FingerDown.Reset();

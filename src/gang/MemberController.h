@@ -93,14 +93,9 @@ private:
     Platform::Ref<Platform::EventsEffect> eventsEffect;
     float m_FireInterval = 1.0f;
 
-    // What this enabling subscribed to, so disabling undoes exactly that.
-    Platform::Ref<::MemberSettings> m_SkinListenedOn;
-    Platform::ConnectionId m_SkinListener = 0;
-    Platform::Ref<Platform::Object> m_GangListenedOn;
-    Platform::ConnectionId m_FireRateIncreasedListener = 0;
-    Platform::ConnectionId m_FireRateDecreasedListener = 0;
-    Platform::Ref<Platform::Object> m_UpgradeSource;
-    Platform::ConnectionId m_UpgradeListener = 0;
+    // What this enabling subscribed to (the gang's fire-rate hooks, upgrades, the skin), so that
+    // disabling undoes exactly that, also where the source went first.
+    Platform::ConnectionList m_Connections;
     Platform::ScopedConnection m_FingerDown;
     Platform::ScopedConnection m_FingerUp;
     bool m_ListensToPlayStart = false;

@@ -144,14 +144,13 @@ void MemberSettings::OnEnable() {
 
     if (::GangSettings* gang = GangSettings()) {
         m_JoinedGang = gang;
-        m_PowerIncreasedListener = gang->OnPowerIncreased.AddListener([this] { ActivateCorrectSkin(); });
-        m_PowerDecreasedListener = gang->OnPowerDecreased.AddListener([this] { ActivateCorrectSkin(); });
+        m_Connections.Add(gang->OnPowerIncreased.AddScopedListener([this] { ActivateCorrectSkin(); }));
+        m_Connections.Add(gang->OnPowerDecreased.AddScopedListener([this] { ActivateCorrectSkin(); }));
     }
-    if (IncrementalManager* upgrades = IncrementalManager::Instance()) {
-        m_UpgradeSource = Platform::Ref<Platform::Object>(upgrades);
-        m_UpgradeListener = upgrades->onPropertyUpgraded.Connect(
+    if (IncrementalManager* upgrades = IncrementalManager::Instance())
+        m_Connections.Connect(
+            upgrades->onPropertyUpgraded,
             [this](const std::string& id, const IncrementalValue& value) { CheckForIncremental(id, value); });
-    }
     if (::GangSettings* gang = m_JoinedGang.Get())
         gang->Members.push_back(Platform::Ref<MemberSettings>(this));
 }
@@ -161,20 +160,13 @@ void MemberSettings::OnDisable() {
 }
 
 void MemberSettings::Unsubscribe() {
+    m_Connections.Clear();
     if (::GangSettings* gang = m_JoinedGang.Get()) {
-        gang->OnPowerIncreased.RemoveListener(m_PowerIncreasedListener);
-        gang->OnPowerDecreased.RemoveListener(m_PowerDecreasedListener);
         const Platform::Ref<MemberSettings> self(this);
         gang->Members.erase(std::remove(gang->Members.begin(), gang->Members.end(), self),
                             gang->Members.end());
     }
     m_JoinedGang.Reset();
-    m_PowerIncreasedListener = m_PowerDecreasedListener = 0;
-    // A level being torn down may have lost its upgrade manager already; then there is nothing to undo.
-    if (auto* upgrades = dynamic_cast<IncrementalManager*>(m_UpgradeSource.Get()))
-        upgrades->onPropertyUpgraded.Disconnect(m_UpgradeListener);
-    m_UpgradeSource.Reset();
-    m_UpgradeListener = 0;
 }
 
 void MemberSettings::OnPhysicsStep() {

@@ -72,11 +72,8 @@ private:
 
     Platform::Ref<::GangSettings> gangSettings;
     Platform::Ref<::MemberController> memberController;
-    // What this enabling subscribed to, so disabling undoes exactly that (also when the gang or the
-    // upgrade manager went first).
+    // The gang this enabling joined, so disabling leaves exactly that one (also when it went first).
     Platform::Ref<::GangSettings> m_JoinedGang;
-    Platform::ConnectionId m_PowerIncreasedListener = 0;
-    Platform::ConnectionId m_PowerDecreasedListener = 0;
-    Platform::Ref<Platform::Object> m_UpgradeSource;
-    Platform::ConnectionId m_UpgradeListener = 0;
+    // The gang's power hooks and the upgrade manager's announcements, ended on disable.
+    Platform::ConnectionList m_Connections;
 };

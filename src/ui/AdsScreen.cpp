@@ -9,16 +9,13 @@ void AdsScreen::OnStart() {
 
 void AdsScreen::OnEnable() {
     Screen::OnEnable();
-    if (Managers::AdsManager* ads = Managers::AdsManager::Instance()) {
-        m_Ads = Platform::Ref<Managers::AdsManager>(ads);
-        m_BannerConnection = ads->BannerLineShown.Connect([this](bool shown) { SetBannerLine(shown); });
-    }
+    if (Managers::AdsManager* ads = Managers::AdsManager::Instance())
+        m_BannerConnection = Platform::ScopedConnection(
+            ads->BannerLineShown, ads->BannerLineShown.Connect([this](bool shown) { SetBannerLine(shown); }));
 }
 
 void AdsScreen::OnDisable() {
-    if (Managers::AdsManager* ads = m_Ads.Get()) ads->BannerLineShown.Disconnect(m_BannerConnection);
-    m_Ads = {};
-    m_BannerConnection = 0;
+    m_BannerConnection.Reset();
     Screen::OnDisable();
 }
 

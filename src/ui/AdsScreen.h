@@ -36,9 +36,8 @@ protected:
 private:
     void SetBannerLine(bool shown);
 
-    // Held by handle: the manager may go first when the game shuts down.
-    Platform::Ref<Managers::AdsManager> m_Ads;
-    Platform::ConnectionId m_BannerConnection = 0;
+    // Safe when the manager goes first, as it may when the game shuts down.
+    Platform::ScopedConnection m_BannerConnection;
 };
 
 }  // namespace Corvane::UI
