@@ -127,7 +127,8 @@ std::string PrettyValue::ShortText(double value) {
     const double magnitude = std::fabs(value);
     // Rounded first so that 999.96 reads "1K", not "1000".
     if (std::round(magnitude) >= 1000.0) {
-        const double limit = static_cast<double>(std::numeric_limits<int64_t>::max());
+        // The largest double below 2^63, so that the conversion stays defined.
+        const double limit = std::nextafter(9223372036854775808.0, 0.0);
         const auto whole = static_cast<int64_t>(std::min(std::round(magnitude), limit));
         return (value < 0.0 ? "-" : "") + GetPrettyValue(whole);
     }

@@ -133,12 +133,13 @@ TEST_P(PrettyValueShortText, WritesTheOneShortForm) {
 
 INSTANTIATE_TEST_SUITE_P(Numbers, PrettyValueShortText,
                          testing::Values(ShortTextCase{50.0, "50"}, ShortTextCase{0.0, "0"},
-                                         ShortTextCase{-0.01, "0"}, ShortTextCase{1.5, "1.5"},
-                                         ShortTextCase{0.75, "0.75"}, ShortTextCase{1.1f, "1.1"},
-                                         ShortTextCase{0.004, "0"}, ShortTextCase{999.0, "999"},
-                                         ShortTextCase{999.96, "1K"}, ShortTextCase{1400.0, "1.4K"},
-                                         ShortTextCase{-200.0, "-200"}, ShortTextCase{-1500.0, "-1.5K"},
-                                         ShortTextCase{2500000000.0, "2.5B"}, ShortTextCase{1e30, "9223.4Q"},
+                                         ShortTextCase{-0.004, "0"}, ShortTextCase{-0.01, "-0.01"},
+                                         ShortTextCase{1.5, "1.5"}, ShortTextCase{0.75, "0.75"},
+                                         ShortTextCase{1.1f, "1.1"}, ShortTextCase{0.004, "0"},
+                                         ShortTextCase{999.0, "999"}, ShortTextCase{999.96, "1K"},
+                                         ShortTextCase{1400.0, "1.4K"}, ShortTextCase{-200.0, "-200"},
+                                         ShortTextCase{-1500.0, "-1.5K"}, ShortTextCase{2500000000.0, "2.5B"},
+                                         ShortTextCase{1e30, "9223.4Q"},
                                          ShortTextCase{std::numeric_limits<double>::quiet_NaN(), "0"},
                                          ShortTextCase{std::numeric_limits<double>::infinity(), "0"}));
 
