@@ -7,6 +7,7 @@
 #include "gang/GangMemberController.h"
 #include "gang/GangMovementController.h"
 #include "gang/GangSettings.h"
+#include "gang/GangValuePopup.h"
 #include "gang/GunAmmoController.h"
 #include "gang/HideOnFinish.h"
 #include "gang/JumperObjectController.h"
@@ -32,6 +33,7 @@ void RegisterGangTypes() {
     types.AddComponent<GangMemberController>("GangMemberController");
     types.AddComponent<GangMovementController>("GangMovementController");
     types.AddComponent<GangSettings>("GangSettings");
+    types.AddComponent<GangValuePopup>("GangValuePopup");
     types.AddComponent<GunAmmoController>("GunAmmoController");
     types.AddComponent<HideOnFinish>("HideOnFinish");
     types.AddComponent<JumperObjectController>("JumperObjectController");
