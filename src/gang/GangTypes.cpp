@@ -20,6 +20,7 @@
 #include "gang/PowerIndicatorManager.h"
 #include "gang/RidingAnimationController.h"
 #include "gang/Rotate.h"
+#include "gang/RunOutEnd.h"
 #include "gang/StartCamController.h"
 #include "platform/TypeRegistry.h"
 
@@ -46,6 +47,7 @@ void RegisterGangTypes() {
     types.AddComponent<PowerIndicatorManager>("PowerIndicatorManager");
     types.AddComponent<RidingAnimationController>("RidingAnimationController");
     types.AddComponent<Rotate>("Rotate");
+    types.AddComponent<RunOutEnd>("RunOutEnd");
     types.AddComponent<StartCamController>("StartCamController");
     RegisterGangHookMethods();
 }
