@@ -2,14 +2,18 @@
 // buttons (pressed through the content's own click bindings) move the loop on, and the HUD shows the
 // level's coins, the level number and the debug buttons only behind the remote debug switch.
 
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "flow/GameFlowFixture.h"
+#include "gang/GangMovementController.h"
 #include "platform/GameObject.h"
 #include "platform/TextLabel.h"
 #include "platform/World.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInput.h"
 #include "ui/CoreButton.h"
 #include "ui/FailedScreen.h"
 #include "ui/GameScreen.h"
@@ -101,6 +105,32 @@ TEST(LevelScreensFlow, TheScreensFollowTheLoopAndTheirButtonsMoveItOn) {
     EXPECT_EQ(flow.Game().m_State, GameState::RestartLevel);
     ASSERT_TRUE(flow.RunUntilState(GameState::ClearingLevel));
     EXPECT_FALSE(Visible<Corvane::UI::FailedScreen>());
+}
+
+// The waiting screen says "hold and drag": touching down starts the run before the finger lifts, and
+// the same held finger, dragged, steers the gang.
+TEST(LevelScreensFlow, HoldingAndDraggingOnTheWaitingScreenStartsTheRunAndSteers) {
+    GameFlow flow;
+    auto& script =
+        static_cast<Platform::ScriptedInput&>(flow.world->GetSystem<Platform::InputSystem>()->AddSource(
+            std::make_unique<Platform::ScriptedInput>()));
+    ASSERT_TRUE(flow.RunUntilState(GameState::WaitingTapToPlay));
+    flow.Tap();
+    ASSERT_TRUE(flow.RunUntilState(GameState::WaitingPlayerAct));
+    flow.host->RunFrames(2);
+    ASSERT_TRUE(Visible<Corvane::UI::WaitPlayerActScreen>());
+    const int64_t down = flow.world->FrameNumber() + 1;
+    script.Down(down, 0, {540, 500});
+    for (int i = 1; i <= 30; ++i)
+        script.Move(down + i, 0, {540.0f + 10.0f * static_cast<float>(i), 500});
+    ASSERT_TRUE(flow.RunUntilState(GameState::Playing, 20)) << "the finger is still down";
+    flow.host->RunFrames(40);
+    const auto movers = flow.world->FindObjectsOfType<GangMovementController>();
+    ASSERT_EQ(movers.size(), 1u);
+    GangMovementController* gang = movers.front();
+    EXPECT_TRUE(gang->Holding());
+    EXPECT_GT(gang->TargetOffset(), 0.5f) << "the drag to the right steered the gang";
+    EXPECT_TRUE(Visible<Corvane::UI::GameScreen>());
 }
 
 TEST(LevelScreensFlow, TheHudShowsTheLevelsCoinsAndNumber) {
