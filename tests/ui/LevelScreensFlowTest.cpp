@@ -149,6 +149,18 @@ TEST(LevelScreensFlow, TheHudShowsTheLevelsCoinsAndNumber) {
     ASSERT_TRUE(coins && level);
     EXPECT_EQ(coins->GetGameObject()->GetComponent<Platform::TextLabel>()->text, "25");
     EXPECT_EQ(level->GetGameObject()->GetComponent<Platform::TextLabel>()->text, "Level 1");
+    // The in-play bar counts this level's coins, not the 900 saved, and says so; the bar before play
+    // shows the saved total and says that.
+    auto* caption = hud->GetTransform()->Find("Canvas/Content/CoinBarCaption");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_TRUE(caption->GetGameObject()->ActiveInHierarchy());
+    EXPECT_EQ(caption->GetGameObject()->GetComponent<Platform::TextLabel>()->text, "THIS LEVEL");
+    auto* before = Corvane::UI::TapToPlayScreen::Instance()->GetTransform();
+    EXPECT_EQ(before->Find("Canvas/Content/CoinBarCaption")
+                  ->GetGameObject()
+                  ->GetComponent<Platform::TextLabel>()
+                  ->text,
+              "TOTAL");
     EXPECT_TRUE(
         hud->GetTransform()->Find("Canvas/Content/SettingsBar/Button")->GetGameObject()->ActiveInHierarchy());
     EXPECT_FALSE(
