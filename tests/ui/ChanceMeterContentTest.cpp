@@ -119,6 +119,11 @@ INSTANTIATE_TEST_SUITE_P(Phones, ChanceMeterContent,
                          testing::Values(PhoneCase{360, 640, 160.0f, 1.0f / 60.0f},
                                          PhoneCase{1080, 1920, 440.0f, 1.0f / 60.0f},
                                          PhoneCase{1080, 2400, 400.0f, 1.0f / 144.0f},
-                                         PhoneCase{720, 1280, 320.0f, 1.0f / 30.0f}));
+                                         PhoneCase{720, 1280, 320.0f, 1.0f / 30.0f}),
+                         [](const testing::TestParamInfo<PhoneCase>& info) {
+                             const PhoneCase& c = info.param;
+                             return std::to_string(c.width) + "x" + std::to_string(c.height) + "at" +
+                                    std::to_string(static_cast<int>(1.0f / c.frameTime + 0.5f)) + "fps";
+                         });
 
 }  // namespace
