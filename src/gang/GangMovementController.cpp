@@ -51,22 +51,16 @@ float GangMovementController::FormationHalfWidth() {
     return gang->Members.empty() ? 0.0f : halfWidth + kMemberReach;
 }
 
-float GangMovementController::LowLimit() {
+glm::vec2 GangMovementController::MiddleLimits() {
     ::GangSettings* gang = GangSettings();
-    if (!gang) return 0.0f;
+    if (!gang) return glm::vec2(0.0f);
     const glm::vec2 limits = gang->m_HorizontalLimits;
-    const float low = limits.x + FormationHalfWidth();
-    const float high = limits.y - FormationHalfWidth();
-    return low <= high ? low : (limits.x + limits.y) * 0.5f;
-}
-
-float GangMovementController::HighLimit() {
-    ::GangSettings* gang = GangSettings();
-    if (!gang) return 0.0f;
-    const glm::vec2 limits = gang->m_HorizontalLimits;
-    const float low = limits.x + FormationHalfWidth();
-    const float high = limits.y - FormationHalfWidth();
-    return low <= high ? high : (limits.x + limits.y) * 0.5f;
+    const float halfWidth = FormationHalfWidth();
+    const float low = limits.x + halfWidth;
+    const float high = limits.y - halfWidth;
+    if (low <= high) return {low, high};
+    const float middle = (limits.x + limits.y) * 0.5f;
+    return {middle, middle};
 }
 
 void GangMovementController::OnGesture(const std::vector<Platform::Finger>& fingers) {
@@ -74,12 +68,16 @@ void GangMovementController::OnGesture(const std::vector<Platform::Finger>& fing
     ::GangSettings* gang = GangSettings();
     if (!gang) return;
     const float dx = fingers.front().screenDelta.x;
-    HorizontalPos = ClampToLimits(HorizontalPos + UnitsPerPixel(*gang) * dx, LowLimit(), HighLimit());
+    const glm::vec2 limits = MiddleLimits();
+    HorizontalPos = ClampToLimits(HorizontalPos + UnitsPerPixel(*gang) * dx, limits.x, limits.y);
 }
 
 void GangMovementController::Move() {
     // A formation that grew near an edge is brought back inside.
-    if (GangSettings()) HorizontalPos = ClampToLimits(HorizontalPos, LowLimit(), HighLimit());
+    if (GangSettings()) {
+        const glm::vec2 limits = MiddleLimits();
+        HorizontalPos = ClampToLimits(HorizontalPos, limits.x, limits.y);
+    }
     if (Platform::Transform* positions = MemberPositions.Get()) {
         glm::vec3 local = positions->LocalPosition();
         // Per frame, not per second: the formation snaps most of the way whatever the frame rate.

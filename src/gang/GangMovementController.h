@@ -8,6 +8,8 @@
 
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "platform/ObjectBehaviour.h"
 #include "platform/Signal.h"
 #include "platform/Transform.h"
@@ -29,10 +31,9 @@ public:
 
     // Sideways world units per screen pixel of drag on the current screen.
     static float UnitsPerPixel(const ::GangSettings& gang);
-    // The range of the formation's middle that keeps the whole formation within the gang's limits
-    // (which bound its edges); a formation too wide for them stays in the middle of the limits.
-    float LowLimit();
-    float HighLimit();
+    // The range (low, high) of the formation's middle that keeps the whole formation within the gang's
+    // limits, which bound its edges; a formation too wide for them stays in the middle of the limits.
+    glm::vec2 MiddleLimits();
 
     Platform::Ref<Platform::Transform> MemberPositions;
 
