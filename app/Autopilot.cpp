@@ -128,8 +128,8 @@ std::optional<glm::vec2> Autopilot::ChooseTap(Platform::World& world) {
     if (!game) return std::nullopt;
     // Only these screens are ever tapped (the completed one once per level): the others cost no look.
     const GameState state = game->m_State;
-    const bool taps = state == GameState::WaitingTapToPlay || state == GameState::WaitingPlayerAct ||
-                      state == GameState::Failed || (state == GameState::Completed && !m_RewardTaken);
+    const bool taps = state == GameState::WaitingTapToPlay || state == GameState::Failed ||
+                      (state == GameState::Completed && !m_RewardTaken);
     if (!taps) return std::nullopt;
     const std::vector<Candidate> buttons = PressableButtons(world);
     switch (state) {
@@ -157,10 +157,6 @@ std::optional<glm::vec2> Autopilot::ChooseTap(Platform::World& world) {
             if (const Candidate* play = FirstSaying(buttons, {"PLAY"})) return play->point;
             return std::nullopt;
         }
-        case GameState::WaitingPlayerAct:
-            // The whole screen asks for a touch: any button on it will do.
-            if (!buttons.empty()) return buttons.front().point;
-            return std::nullopt;
         case GameState::Completed: {
             // One reward per level (see above): once it is taken the screen plays its coins and moves on.
             if (!m_ClaimThisTime) m_ClaimThisTime = UnitFraction(m_Random) < m_Settings.claimChance;
@@ -239,6 +235,14 @@ void Autopilot::MoveFinger(Platform::World& world, Platform::InputFeed& feed, in
     if (game->m_State == GameState::Playing) {
         if (m_FingerHeld && !m_Steering) Lift(feed, frame);  // a tap still down from the last screen
         Steer(world, feed, frame);
+        return;
+    }
+    if (game->m_State == GameState::WaitingPlayerAct && frame >= m_NextTapFrame) {
+        // "Hold and drag": the thumb goes down where it steers from and stays down into play.
+        if (!m_Steering) {
+            if (m_FingerHeld) Lift(feed, frame);
+            Steer(world, feed, frame);
+        }
         return;
     }
     if (m_Steering) {

@@ -2,7 +2,8 @@
 // The stand-in player of `--autoplay`: it plays through the screen as a person would, with one finger.
 // On the screens it taps the buttons it can see, where they are drawn: upgrades it can afford and then
 // play before a level, the claim or the collect button of the completed screen (a seeded choice), next,
-// and try again after a lost level. While a level is played it holds the finger down and drags it to
+// and try again after a lost level. On the "hold and drag" screen it puts its thumb down, which starts
+// the run, and keeps it there. While a level is played it holds the finger down and drags it to
 // steer where its SteeringPilot looks (the better gate of each pair, round obstacles it cannot shoot
 // down), lifting and placing it again when the thumb reaches the edge of the screen. The level ends by
 // itself, won or lost, as the gang fares. Every touch goes to the run's recorder, when there is one.

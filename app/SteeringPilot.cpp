@@ -209,7 +209,7 @@ std::optional<SteeringPilot::Aim> SteeringPilot::Look(Platform::World& world) {
     Aim aim;
     aim.formationX = here.x;
     aim.targetX = here.x;
-    aim.unitsPerPixel = gang->m_HorizontalMoveSpeed * GangMovementController::kPixelScale;
+    aim.unitsPerPixel = GangMovementController::UnitsPerPixel(*gang);
     const float minX = root->Position().x + gang->m_HorizontalLimits.x;
     const float maxX = root->Position().x + gang->m_HorizontalLimits.y;
     // The run-out is pushed through the middle: there is nothing to choose there.

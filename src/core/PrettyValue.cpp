@@ -1,8 +1,11 @@
 #include "core/PrettyValue.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <iomanip>
+#include <limits>
 #include <locale>
 #include <sstream>
 #include <string_view>
@@ -117,6 +120,30 @@ std::string PrettyValue::GetPrettyValue(int64_t number) {
     const int group = ThousandsGroup(number);
     const float mantissa = static_cast<float>(number) / PowerOfThousand(group);
     return FormatOneDecimal(mantissa) + std::string(kSuffixes[static_cast<size_t>(group)]);
+}
+
+std::string PrettyValue::ShortText(double value) {
+    if (!std::isfinite(value)) return "0";
+    const double magnitude = std::fabs(value);
+    // Rounded first so that 999.96 reads "1K", not "1000".
+    if (std::round(magnitude) >= 1000.0) {
+        // The largest double below 2^63, so that the conversion stays defined.
+        const double limit = std::nextafter(9223372036854775808.0, 0.0);
+        const auto whole = static_cast<int64_t>(std::min(std::round(magnitude), limit));
+        return (value < 0.0 ? "-" : "") + GetPrettyValue(whole);
+    }
+    // Hundredths, so that fractional tuning values (an income of 1.05, a fire rate of 0.75) keep
+    // what tells them apart; trailing zeros go. Built by hand to stay clear of the process locale.
+    const auto hundredths = static_cast<int64_t>(std::llround(magnitude * 100.0));
+    if (hundredths == 0) return "0";
+    std::string text = (value < 0.0 ? "-" : "") + std::to_string(hundredths / 100);
+    const int64_t fraction = hundredths % 100;
+    if (fraction != 0) {
+        text += '.';
+        text += static_cast<char>('0' + fraction / 10);
+        if (fraction % 10 != 0) text += static_cast<char>('0' + fraction % 10);
+    }
+    return text;
 }
 
 }  // namespace Corvane::Core::Data

@@ -22,6 +22,12 @@ public:
     // group and are written without a suffix (-1500 reads "-1500").
     static std::string GetPrettyValue(int64_t number);
 
+    // The one short form of every number the player reads (labels, buttons, bars, pop-ups): whole
+    // and fractional values alike. From 1000 on (either sign) it is the thousands form above, the
+    // sign in front ("-1.5K"); below, at most two decimals without trailing zeros ("50", "1.5",
+    // "0.75", "-200"). Not-a-number and infinities read "0": no counter of the game should show them.
+    static std::string ShortText(double value);
+
 private:
     int64_t m_LongValue;
 };

@@ -1,13 +1,16 @@
 #include "gang/GangMovementController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/vec3.hpp>
 
 #include "gang/CharacterStopAction.h"
 #include "gang/GangSettings.h"
+#include "gang/MemberSettings.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
+#include "platform/services/Services.h"
 
 namespace {
 
@@ -29,16 +32,52 @@ GangSettings* GangMovementController::GangSettings() {
     return gangSettings.Get();
 }
 
+float GangMovementController::UnitsPerPixel(const ::GangSettings& gang) {
+    const int32_t width = Platform::Services::GetApplication().Screen().width;
+    const float screenScale = width > 0 ? kReferenceWidth / static_cast<float>(width) : 1.0f;
+    return gang.m_HorizontalMoveSpeed * kPixelScale * screenScale;
+}
+
+float GangMovementController::FormationHalfWidth() {
+    const Platform::Transform* positions = MemberPositions.Get();
+    ::GangSettings* gang = GangSettings();
+    if (!positions || !gang) return 0.0f;
+    float halfWidth = 0.0f;
+    for (const Platform::Ref<MemberSettings>& member : gang->Members)
+        if (const MemberSettings* m = member.Get()) {
+            const glm::vec3 local = positions->InverseTransformPoint(m->GetTransform()->Position());
+            halfWidth = std::max(halfWidth, std::fabs(local.x));
+        }
+    return gang->Members.empty() ? 0.0f : halfWidth + kMemberReach;
+}
+
+glm::vec2 GangMovementController::MiddleLimits() {
+    ::GangSettings* gang = GangSettings();
+    if (!gang) return glm::vec2(0.0f);
+    const glm::vec2 limits = gang->m_HorizontalLimits;
+    const float halfWidth = FormationHalfWidth();
+    const float low = limits.x + halfWidth;
+    const float high = limits.y - halfWidth;
+    if (low <= high) return {low, high};
+    const float middle = (limits.x + limits.y) * 0.5f;
+    return {middle, middle};
+}
+
 void GangMovementController::OnGesture(const std::vector<Platform::Finger>& fingers) {
     if (fingers.empty()) return;
     ::GangSettings* gang = GangSettings();
     if (!gang) return;
     const float dx = fingers.front().screenDelta.x;
-    HorizontalPos = ClampToLimits(HorizontalPos + gang->m_HorizontalMoveSpeed * kPixelScale * dx,
-                                  gang->m_HorizontalLimits.x, gang->m_HorizontalLimits.y);
+    const glm::vec2 limits = MiddleLimits();
+    HorizontalPos = ClampToLimits(HorizontalPos + UnitsPerPixel(*gang) * dx, limits.x, limits.y);
 }
 
 void GangMovementController::Move() {
+    // A formation that grew near an edge is brought back inside.
+    if (GangSettings()) {
+        const glm::vec2 limits = MiddleLimits();
+        HorizontalPos = ClampToLimits(HorizontalPos, limits.x, limits.y);
+    }
     if (Platform::Transform* positions = MemberPositions.Get()) {
         glm::vec3 local = positions->LocalPosition();
         // Per frame, not per second: the formation snaps most of the way whatever the frame rate.

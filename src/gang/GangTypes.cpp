@@ -7,6 +7,7 @@
 #include "gang/GangMemberController.h"
 #include "gang/GangMovementController.h"
 #include "gang/GangSettings.h"
+#include "gang/GangValuePopup.h"
 #include "gang/GunAmmoController.h"
 #include "gang/HideOnFinish.h"
 #include "gang/JumperObjectController.h"
@@ -19,6 +20,7 @@
 #include "gang/PowerIndicatorManager.h"
 #include "gang/RidingAnimationController.h"
 #include "gang/Rotate.h"
+#include "gang/RunOutEnd.h"
 #include "gang/StartCamController.h"
 #include "platform/TypeRegistry.h"
 
@@ -32,6 +34,7 @@ void RegisterGangTypes() {
     types.AddComponent<GangMemberController>("GangMemberController");
     types.AddComponent<GangMovementController>("GangMovementController");
     types.AddComponent<GangSettings>("GangSettings");
+    types.AddComponent<GangValuePopup>("GangValuePopup");
     types.AddComponent<GunAmmoController>("GunAmmoController");
     types.AddComponent<HideOnFinish>("HideOnFinish");
     types.AddComponent<JumperObjectController>("JumperObjectController");
@@ -44,6 +47,7 @@ void RegisterGangTypes() {
     types.AddComponent<PowerIndicatorManager>("PowerIndicatorManager");
     types.AddComponent<RidingAnimationController>("RidingAnimationController");
     types.AddComponent<Rotate>("Rotate");
+    types.AddComponent<RunOutEnd>("RunOutEnd");
     types.AddComponent<StartCamController>("StartCamController");
     RegisterGangHookMethods();
 }

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "core/PrettyValue.h"
 #include "data/remote/IncrementalProperty.h"
 #include "gang/GangMath.h"
 #include "gang/GangSettings.h"
@@ -36,7 +37,8 @@ void ObstacleSettings::Initialize() {
 
 void ObstacleSettings::ChangeHealth() {
     m_ObstacleHealth = std::max(0, m_ObstacleHealth);
-    if (Platform::TextLabel* label = HealthText.Get()) label->text = std::to_string(m_ObstacleHealth);
+    if (Platform::TextLabel* label = HealthText.Get())
+        label->text = Corvane::Core::Data::PrettyValue::ShortText(m_ObstacleHealth);
 }
 
 void ObstacleSettings::OnEnable() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/PrettyValue.h"
 #include "flow/GameManager.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -9,7 +10,8 @@
 using Corvane::Managers::GameManager;
 
 void PowerIndicatorManager::SetText(int32_t value) {
-    if (Platform::TextLabel* label = PowerText.Get()) label->text = std::to_string(value);
+    if (Platform::TextLabel* label = PowerText.Get())
+        label->text = Corvane::Core::Data::PrettyValue::ShortText(value);
 }
 
 void PowerIndicatorManager::OnUpdate() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/PrettyValue.h"
 #include "platform/Time.h"
 
 void FakeGroundController::Apply(Platform::MaterialPropertyBlock& block, const Platform::Color& color) {
@@ -16,7 +17,8 @@ void FakeGroundController::SetColor() {
 
 void FakeGroundController::ChangeColor(const Platform::Color& color, int32_t multiplier) {
     RuntimeColor = color;
-    if (Platform::TextLabel* label = MultiplyText.Get()) label->text = "X" + std::to_string(multiplier);
+    if (Platform::TextLabel* label = MultiplyText.Get())
+        label->text = "X" + Corvane::Core::Data::PrettyValue::ShortText(multiplier);
 }
 
 void FakeGroundController::Select() {

@@ -5,8 +5,7 @@
 #include "gang/MemberSettings.h"
 #include "platform/Log.h"
 
-void GuyGate::OnInteraction(Platform::Collider& other) {
-    Gate::OnInteraction(other);
+void GuyGate::ApplyEffect(Platform::Collider& other) {
     MemberSettings* member = other.GetGameObject()->GetComponent<MemberSettings>();
     if (!member) return;
     ::GangSettings* gang = member->GangSettings();

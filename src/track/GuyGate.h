@@ -2,6 +2,7 @@
 // A gate that adds one member to the gang of the member passing it, or removes one.
 
 #include <cstdint>
+#include <string>
 
 #include "track/Gate.h"
 
@@ -11,7 +12,10 @@ class GuyGate : public Corvane::RunnerGenerator::Gate {
 public:
     ::GateType GateType = ::GateType::Increase;
 
-    void OnInteraction(Platform::Collider& other) override;
+    // Adds or removes one member of the gang, once per gang (see Gate).
+    void ApplyEffect(Platform::Collider& other) override;
+    std::string AppliedText() override { return GateType == ::GateType::Decrease ? "-1" : "+1"; }
+    bool IsGain() const override { return GateType != ::GateType::Decrease; }
 
     template <class V>
     void Fields(V& v) {

@@ -1,5 +1,6 @@
 #include "track/NumericGate.h"
 
+#include "core/PrettyValue.h"
 #include "gang/GangSettings.h"
 #include "gang/MemberSettings.h"
 #include "track/TrackMath.h"
@@ -30,8 +31,26 @@ std::string NumericGate::GetOperation() {
     }
 }
 
-void NumericGate::OnInteraction(Platform::Collider& other) {
-    Gate::OnInteraction(other);
+std::string NumericGate::AppliedText() {
+    return GetOperation() + Core::Data::PrettyValue::ShortText(CeilToInt(m_Value));
+}
+
+bool NumericGate::IsGain() const {
+    const int32_t value = CeilToInt(m_Value);
+    switch (m_Operation) {
+        case Operation::Subtract:
+            return value <= 0;
+        case Operation::Multiply:
+            return value >= 1;
+        case Operation::Divide:
+            return value == 1;
+        case Operation::Add:
+        default:
+            return value >= 0;
+    }
+}
+
+void NumericGate::ApplyEffect(Platform::Collider& other) {
     // The filter is meant to let only gang members in; anything else that gets through has no gang to
     // change.
     GangSettings* gang = MemberSettings::GangOf(other);

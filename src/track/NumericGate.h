@@ -27,7 +27,10 @@ public:
     // "+", "-", "x" or "/"; anything outside the four operations counts as adding.
     virtual std::string GetOperation();
 
-    void OnInteraction(Platform::Collider& other) override;
+    void ApplyEffect(Platform::Collider& other) override;
+    // The sign and the operand applied (rounded up), in the short number form: "+300", "x2".
+    std::string AppliedText() override;
+    bool IsGain() const override;
 
     template <class V>
     void Fields(V& v) {

@@ -3,7 +3,6 @@
 #include "gang/GangSettings.h"
 #include "gang/MemberSettings.h"
 
-void SpreadGate::OnInteraction(Platform::Collider& other) {
-    Gate::OnInteraction(other);
+void SpreadGate::ApplyEffect(Platform::Collider& other) {
     if (::GangSettings* gang = MemberSettings::GangOf(other)) gang->IsSpread = true;
 }

@@ -6,6 +6,7 @@
 
 #include <glm/common.hpp>
 
+#include "core/PrettyValue.h"
 #include "core/Utilities.h"
 #include "data/local/PlayerData.h"
 #include "data/remote/RemoteVariables.h"
@@ -95,7 +96,7 @@ void ChanceMeter::Disconnect() {
 
 void ChanceMeter::Setup(int32_t _reward) {
     if (Core::UI::CoreButton* collect = m_BtnCollect.Get()) collect->GetGameObject()->SetActive(false);
-    SetText(m_RewardText, "+" + std::to_string(_reward));
+    SetText(m_RewardText, "+" + Core::Data::PrettyValue::ShortText(_reward));
     StartMeter(_reward);
 
     const uint32_t setup = ++m_SetupCount;
@@ -120,7 +121,43 @@ void ChanceMeter::StartMeter(int32_t _reward) {
 }
 
 void ChanceMeter::StopMeter() {
+    // The tap may come between a needle step and the physics step that reports its entry: what is
+    // offered is settled from where the needle is drawn, so that the badge and the pay are the zone
+    // the player saw it in.
+    if (m_IsWorking)
+        if (const Multiplier* zone = ZoneUnderNeedle()) Select(*zone);
     m_IsWorking = false;
+}
+
+const ChanceMeter::Multiplier* ChanceMeter::ZoneUnderNeedle() const {
+    const Platform::Transform* indicator = m_Indicator.Get();
+    Platform::UiRect needle;
+    if (!indicator || !CanvasSpace::RectOf(*indicator->GetGameObject(), needle)) return nullptr;
+    const float x = needle.Center().x;
+    for (const Multiplier& zone : m_Multipliers) {
+        const Platform::Collider2D* collider = zone.m_Collider.Get();
+        Platform::UiRect rect;
+        if (collider && CanvasSpace::RectOf(*collider->GetGameObject(), rect) && rect.min.x <= x &&
+            x < rect.max.x)
+            return &zone;
+    }
+    return nullptr;
+}
+
+bool ChanceMeter::NeedleIsPlaced() const {
+    const Platform::Transform* indicator = m_Indicator.Get();
+    Platform::UiRect needle;
+    return indicator && CanvasSpace::RectOf(*indicator->GetGameObject(), needle);
+}
+
+void ChanceMeter::Select(const Multiplier& zone) {
+    const bool changed = zone.m_Collider.Get() != m_SelectedZone.Get();
+    m_SelectedZone = zone.m_Collider;
+    m_SelectedMultiplyValue = zone.m_Value;
+    SetText(m_RewardMultiplierText, Core::Data::PrettyValue::ShortText(m_SelectedMultiplyValue));
+    SetText(m_BonusRewardText, "+" + Core::Data::PrettyValue::ShortText(BonusReward()));
+    if (!changed) return;
+    if (Platform::FeedbackPlayer* feedback = m_OnChangeValueFeedback.Get()) feedback->PlayFeedbacks();
 }
 
 Platform::TimedTask ChanceMeter::DOAnimateIndicator() {
@@ -138,6 +175,9 @@ Platform::TimedTask ChanceMeter::DOAnimateIndicator() {
             glm::vec3 position = glm::mix(start->Position(), end->Position(), glm::clamp(sweep, 0.0f, 1.0f));
             position.y += m_IndicatorCurve.Evaluate(sweep);
             CanvasSpace::MoveTo(*indicator, position);
+            // The zone under the needle as drawn this frame is the one offered: the badge never lags
+            // the needle by the physics step that reports the selector's entry.
+            if (const Multiplier* zone = ZoneUnderNeedle()) Select(*zone);
         }
         const float step = m_IndicatorSpeed() * Platform::Time::DeltaTime();
         sweep += forward ? step : -step;
@@ -152,10 +192,12 @@ void ChanceMeter::OnMultiplierChanged(Platform::Collider2D& collider, Platform::
     const auto found = std::find_if(m_Multipliers.begin(), m_Multipliers.end(),
                                     [&](const Multiplier& m) { return m.m_Collider.Get() == &collider; });
     if (found == m_Multipliers.end()) return;
-    m_SelectedMultiplyValue = found->m_Value;
-    SetText(m_RewardMultiplierText, std::to_string(m_SelectedMultiplyValue));
-    SetText(m_BonusRewardText, "+" + std::to_string(BonusReward()));
-    if (Platform::FeedbackPlayer* feedback = m_OnChangeValueFeedback.Get()) feedback->PlayFeedbacks();
+    // An entry of a zone the drawn needle has already left (reported a physics step late) is stale.
+    if (NeedleIsPlaced()) {
+        const Multiplier* under = ZoneUnderNeedle();
+        if (under && under != &*found) return;
+    }
+    Select(*found);
 }
 
 int32_t ChanceMeter::BonusReward() const {

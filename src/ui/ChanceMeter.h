@@ -4,9 +4,11 @@
 // button stands for the multiplied reward (granted once a rewarded advertisement has been watched), the
 // collect button, shown after a delay, for the base reward.
 //
-// Zone changes come from the selector's 2D trigger entries, relayed by a collision emitter; leaving a
-// zone changes nothing. Once the meter stops the selection is final, so that what is credited is what
-// the texts show. A meter hands out one reward per Setup.
+// The zone offered is the one under the needle as it is drawn: every needle step and the stop select
+// it, and the selector's 2D trigger entries (relayed by a collision emitter, a physics step late) are
+// taken only when they agree with the drawn needle. Between zones (and off a canvas, where the needle
+// has no drawn place) the zone last entered stays. Once the meter stops the selection is final, so
+// that what is credited is what the badge shows. A meter hands out one reward per Setup.
 
 #include <cstdint>
 #include <vector>
@@ -117,9 +119,16 @@ protected:
 private:
     // The rewarded advertisement was watched.
     void GrantClaim();
+    // The listed zone whose drawn rectangle holds the middle of the drawn needle, or null.
+    const Multiplier* ZoneUnderNeedle() const;
+    bool NeedleIsPlaced() const;
+    // Offers the zone: the multiplier, the badge and the bonus text; the change effect plays when the
+    // zone is another than the one offered before.
+    void Select(const Multiplier& zone);
     void Disconnect();
 
     Platform::TaskHandle m_IndicatorRoutine;
+    Platform::Ref<Platform::Collider2D> m_SelectedZone;
     int32_t m_BaseReward = 0;
     bool m_RewardTaken = false;
     // Counts Setups, so that the collect button's delayed show of an earlier Setup does nothing.

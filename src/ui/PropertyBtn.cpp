@@ -1,9 +1,6 @@
 #include "ui/PropertyBtn.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "core/PrettyValue.h"
 #include "data/local/PlayerData.h"
@@ -105,7 +102,7 @@ void PropertyBtn::UpdateState() {
     }
     UpdateCostTexts(m_PrettyValue ? Core::Data::PrettyValue::GetPrettyValue(next->m_Cost)
                                   : std::to_string(next->m_Cost));
-    UpdateValueTexts("+" + ShortText(next->m_Value));
+    UpdateValueTexts("+" + Core::Data::PrettyValue::ShortText(next->m_Value));
     UpdateLevelTexts("Level " + std::to_string(level));
 }
 
@@ -126,17 +123,6 @@ void PropertyBtn::UpdateValueTexts(const std::string& _text) {
 }
 void PropertyBtn::UpdateLevelTexts(const std::string& _text) {
     WriteAll(m_LevelTexts, _text);
-}
-
-std::string PropertyBtn::ShortText(float value) {
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value > 0.0f ? "Infinity" : "-Infinity";
-    char buffer[32];
-    for (int precision = 1; precision <= 9; ++precision) {
-        std::snprintf(buffer, sizeof buffer, "%.*g", precision, static_cast<double>(value));
-        if (std::strtof(buffer, nullptr) == value) break;
-    }
-    return buffer;
 }
 
 }  // namespace Corvane::UI

@@ -68,9 +68,6 @@ public:
     virtual void UpdateValueTexts(const std::string& _text);
     virtual void UpdateLevelTexts(const std::string& _text);
 
-    // The float's shortest text that reads back to the same value ("1.5", "2").
-    static std::string ShortText(float value);
-
 protected:
     void OnEnable() override {}
     void OnDisable() override {}

@@ -1,6 +1,9 @@
 #pragma once
-// Before play, after tap-to-play: waits for the player's act (a press on its button).
+// Before play, after tap-to-play: waits for the player's act. The screen asks the player to hold and
+// drag, so the act is the finger touching down anywhere while it shows (the run starts under the held
+// finger, which then steers); a press on its button counts too.
 
+#include "platform/Signal.h"
 #include "ui/LevelLoopScreen.h"
 
 namespace Corvane::UI {
@@ -14,6 +17,14 @@ public:
     WaitPlayerActScreen(const WaitPlayerActScreen& other) : LevelLoopScreen(other) {}
 
     void OnClickPlayBtn();
+
+protected:
+    void OnDisable() override;
+    void OnShowEvent() override;
+    void OnHideEvent() override;
+
+private:
+    Platform::ScopedConnection m_FingerDown;
 };
 
 }  // namespace Corvane::UI

@@ -115,6 +115,34 @@ TEST_F(PrettyValueUnderCommaLocale, KeepsDecimalPoint) {
     EXPECT_FLOAT_EQ(PrettyValue(12345).m_Value(), 12.3f);
 }
 
+// The form every number on screen takes, whole or not, up or down.
+struct ShortTextCase {
+    double value;
+    const char* text;
+};
+
+std::ostream& operator<<(std::ostream& out, const ShortTextCase& c) {
+    return out << c.value;
+}
+
+class PrettyValueShortText : public testing::TestWithParam<ShortTextCase> {};
+
+TEST_P(PrettyValueShortText, WritesTheOneShortForm) {
+    EXPECT_EQ(PrettyValue::ShortText(GetParam().value), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, PrettyValueShortText,
+                         testing::Values(ShortTextCase{50.0, "50"}, ShortTextCase{0.0, "0"},
+                                         ShortTextCase{-0.004, "0"}, ShortTextCase{-0.01, "-0.01"},
+                                         ShortTextCase{1.5, "1.5"}, ShortTextCase{0.75, "0.75"},
+                                         ShortTextCase{1.1f, "1.1"}, ShortTextCase{0.004, "0"},
+                                         ShortTextCase{999.0, "999"}, ShortTextCase{999.96, "1K"},
+                                         ShortTextCase{1400.0, "1.4K"}, ShortTextCase{-200.0, "-200"},
+                                         ShortTextCase{-1500.0, "-1.5K"}, ShortTextCase{2500000000.0, "2.5B"},
+                                         ShortTextCase{1e30, "9223.4Q"},
+                                         ShortTextCase{std::numeric_limits<double>::quiet_NaN(), "0"},
+                                         ShortTextCase{std::numeric_limits<double>::infinity(), "0"}));
+
 TEST(CustomUtilitiesPrettyValue, WrapsNumber) {
     const PrettyValue pretty = Corvane::Custom::Utilities::CustomUtilities::PrettyValue(1500);
     EXPECT_EQ(pretty.m_PrettyValue(), "1.5K");

@@ -111,7 +111,7 @@ TEST_F(GangContentTest, TheGangTemplateStartsWithOneMemberAndFiresWhenPlayStarts
     EXPECT_NE(PowerIndicatorManager::Instance(), nullptr);
 
     Run(5);
-    EXPECT_EQ(PowerIndicatorManager::Instance()->PowerText->text, "1000");
+    EXPECT_EQ(PowerIndicatorManager::Instance()->PowerText->text, "1K");
     game->m_State = GameState::Playing;
     Raise("PlayStart");
     Run(1);

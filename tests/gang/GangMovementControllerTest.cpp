@@ -6,8 +6,10 @@
 
 #include "gang/GangMovementController.h"
 #include "gang/GangSettings.h"
+#include "gang/MemberSettings.h"
 #include "gang/SteeringFixture.h"
 #include "platform/Time.h"
+#include "platform/services/Services.h"
 
 namespace {
 
@@ -168,6 +170,64 @@ TEST_F(GangMovement, ADisabledControllerIgnoresDragsAndDoesNotMove) {
     mover->SetEnabled(true);
     Drag(100);
     EXPECT_NEAR(mover->TargetOffset(), 1.0f, 1e-4f);
+}
+
+// A drag is read against the width of the screen it is made on: the same thumb movement across a
+// small and a large phone steers the same distance.
+class GangMovementOnScreens : public GangMovement {
+protected:
+    ~GangMovementOnScreens() override { Platform::Services::GetApplication().SetScreen(previous); }
+    void UseScreen(int32_t width, int32_t height) {
+        Platform::Services::GetApplication().SetScreen({width, height, 160.0f});
+    }
+    // A member of the formation at `x` beside its middle.
+    void AddMemberAt(float x) {
+        Platform::GameObject* member = world.CreateObject("Member", memberPositions);
+        member->GetTransform()->SetLocalPosition({x, 0.0f, 0.0f});
+        member->AddComponent<MemberSettings>();
+    }
+
+    Platform::ScreenInfo previous = Platform::Services::GetApplication().Screen();
+};
+
+TEST_F(GangMovementOnScreens, AThumbMovementAcrossTheScreenSteersAlikeOnEveryWidth) {
+    Make(1.0f, {-10.0f, 10.0f});
+    UseScreen(360, 640);
+    Drag(90);  // a quarter of a 360-pixel screen
+    const float small = mover->TargetOffset();
+    EXPECT_NEAR(small, 2.7f, 1e-3f) << "as 270 pixels of the 1080-pixel reference";
+    UseScreen(1080, 1920);
+    Drag(-270);  // a quarter of a 1080-pixel screen, back
+    EXPECT_NEAR(mover->TargetOffset(), 0.0f, 1e-3f);
+}
+
+TEST_F(GangMovementOnScreens, TheLimitsKeepTheWholeFormationInsideAsItGrows) {
+    Make(1.0f, {-3.0f, 3.0f});
+    SetHoldMode(false);
+    AddMemberAt(0.0f);
+    host.RunFrames(1);
+    Drag(1000);
+    EXPECT_NEAR(mover->TargetOffset(), 3.0f - GangMovementController::kMemberReach, 1e-3f)
+        << "a lone member's edge reaches the limit";
+    // The formation widens to members 1 beside its middle: it is brought back inside.
+    AddMemberAt(-1.0f);
+    AddMemberAt(1.0f);
+    gang->IsGameStarted = true;
+    host.RunFrames(10);
+    const float edge = 3.0f - 1.0f - GangMovementController::kMemberReach;
+    EXPECT_NEAR(mover->TargetOffset(), edge, 1e-3f);
+    EXPECT_NEAR(FormationX(), edge, 1e-2f);
+    Drag(-1000);
+    EXPECT_NEAR(mover->TargetOffset(), -edge, 1e-3f);
+}
+
+TEST_F(GangMovementOnScreens, AFormationWiderThanItsLimitsStaysInTheirMiddle) {
+    Make(1.0f, {-1.0f, 2.0f});
+    AddMemberAt(-2.0f);
+    AddMemberAt(2.0f);
+    host.RunFrames(1);
+    Drag(500);
+    EXPECT_NEAR(mover->TargetOffset(), 0.5f, 1e-3f);
 }
 
 }  // namespace

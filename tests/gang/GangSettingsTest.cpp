@@ -194,9 +194,9 @@ TEST_F(GangSettingsTest, EachFrameShowsTheTotalAndSwitchesToTheEndingCameraInThe
     gang->EndingCamera = ending;
 
     SetUpgrade("Power", 12.5f);
-    gang->LocalMemberPower = 1000;
+    gang->LocalMemberPower = 0;
     Run(1);
-    EXPECT_EQ(label->text, "1012");
+    EXPECT_EQ(label->text, "12") << "12.5 rounds to the even 12";
     EXPECT_FALSE(EnabledFlag(*ending));
 
     gang->IsEndGame = true;
@@ -242,7 +242,7 @@ TEST_F(PowerIndicatorTest, HiddenExactlyWhileWaitingForTheTapAndFacingTheCamera)
     EXPECT_NEAR(glm::dot(root->GetTransform()->Forward(), toCamera), 1.0f, 1e-4f);
 
     indicator->SetText(1500);
-    EXPECT_EQ(label->text, "1500");
+    EXPECT_EQ(label->text, "1.5K") << "the one short number form";
     indicator->SetText(-3);
     EXPECT_EQ(label->text, "-3");
 }

@@ -129,10 +129,12 @@ TEST_F(GangTemplates, TheGangSteersRidesAndRunsDuringPlay) {
     ASSERT_NE(riders, nullptr);
     Raise("PlayStart");
     const float z = gang->GetTransform()->Position().z;
-    script->Drag(0, world->FrameNumber() + 1, 10, {200, 400}, {400, 400});  // 2 units at sensitivity 1
+    script->Drag(0, world->FrameNumber() + 1, 10, {200, 400}, {400, 400});
     Run(11);
-    EXPECT_NEAR(gang->GetComponent<GangMovementController>()->TargetOffset(), 2.0f, 1e-4f);
-    EXPECT_GT(formation->LocalPosition().x, 1.95f);
+    const float steered = 200.0f * GangMovementController::UnitsPerPixel(*gang);
+    EXPECT_GT(steered, 1.0f) << "a fifth of the screen steers a good part of the track";
+    EXPECT_NEAR(gang->GetComponent<GangMovementController>()->TargetOffset(), steered, 1e-4f);
+    EXPECT_GT(formation->LocalPosition().x, steered * 0.97f);
     EXPECT_LT(gang->GetTransform()->Position().z, z) << "advances while the finger is down";
     EXPECT_EQ(riders->Speed, 1.0f);
     Run(2);  // lifted

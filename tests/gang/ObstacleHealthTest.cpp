@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "CombatTestWorld.h"
+#include "core/PrettyValue.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ TEST_F(ObstacleHealth, ScalesOnceByTheUpgradeLevels) {
         EXPECT_EQ(obstacle.settings->m_ObstacleHealth, c.expected)
             << "base " << c.base << ", m " << c.multiplier << ", Lp " << c.powerLevel << ", Lf "
             << c.fireRateLevel;
-        EXPECT_EQ(obstacle.label->text, std::to_string(c.expected));
+        EXPECT_EQ(obstacle.label->text, Corvane::Core::Data::PrettyValue::ShortText(c.expected));
         world->Destroy(obstacle.object);
     }
 }
@@ -61,9 +62,9 @@ TEST_F(ObstacleHealth, MissingUpgradesCountAsLevelZero) {
     EXPECT_EQ(obstacle.settings->m_ObstacleHealth, 20);
 }
 
-TEST_F(ObstacleHealth, LabelShowsPlainDigitsAndNeverANegativeNumber) {
+TEST_F(ObstacleHealth, LabelShowsTheShortNumberFormAndNeverANegativeNumber) {
     CombatTest::ObstacleParts obstacle = MakeObstacle("Obstacle", {0, 0, -10}, 1500);
-    EXPECT_EQ(obstacle.label->text, "1500");  // no grouping, no short form
+    EXPECT_EQ(obstacle.label->text, "1.5K");  // the one short form of every number on screen
     obstacle.controller->DealDamage(1499);
     EXPECT_EQ(obstacle.label->text, "1");
     obstacle.controller->DealDamage(1000);

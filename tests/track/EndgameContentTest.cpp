@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/PrettyValue.h"
 #include "gang/CombatTestWorld.h"
 #include "gang/MemberController.h"
 #include "platform/feedback/PositionEffect.h"
@@ -64,8 +65,9 @@ TEST_F(EndgameContent, ObstacleTemplatesAreComplete) {
         auto* obstacle = object->GetComponent<ObstacleController>();
         ASSERT_NE(obstacle, nullptr) << name;
         ExpectComplete(*obstacle, name);
-        EXPECT_EQ(obstacle->ObstacleSettings()->HealthText->text,
-                  std::to_string(obstacle->ObstacleSettings()->m_ObstacleHealth));
+        EXPECT_EQ(
+            obstacle->ObstacleSettings()->HealthText->text,
+            Corvane::Core::Data::PrettyValue::ShortText(obstacle->ObstacleSettings()->m_ObstacleHealth));
     }
     Frames(2);
     EXPECT_EQ(log.Count(Platform::LogKind::Warning), 0u);

@@ -34,7 +34,9 @@ protected:
     int leftPlays = 0, rightPlays = 0, groupPlays = 0;
 };
 
-TEST_F(Gates, TheSameMemberCountsOnceASecondMemberCountsAgain) {
+// A gate does what its label says to a gang once: the gang's other members pass without effect, a
+// member of another gang counts again.
+TEST_F(Gates, TheSameMemberAndTheSameGangCountOnceAnotherGangCountsAgain) {
     Platform::SphereCollider* first = MakeMember(*gang, "First");
     Platform::SphereCollider* second = MakeMember(*gang, "Second");
     Enter(*left, *first);
@@ -42,11 +44,27 @@ TEST_F(Gates, TheSameMemberCountsOnceASecondMemberCountsAgain) {
     EXPECT_EQ(leftPlays, 1);
     EXPECT_EQ(groupPlays, 1);
     EXPECT_FALSE(left->IsValidInteraction(*first));
+    EXPECT_FALSE(left->IsValidInteraction(*second)) << "the first member's gang has had the gate";
     Enter(*left, *second);
+    EXPECT_EQ(leftPlays, 1);
+
+    GangSettings* rival = MakeGang();
+    Platform::SphereCollider* stranger = MakeMember(*rival, "Stranger");
+    Enter(*left, *stranger);
     EXPECT_EQ(leftPlays, 2);
     EXPECT_EQ(groupPlays, 2);
     ASSERT_EQ(left->m_InteractedObjects.size(), 2u);
     EXPECT_EQ(left->m_InteractedObjects[0].Get(), first->GetGameObject());
+    EXPECT_EQ(left->m_InteractedObjects[1].Get(), stranger->GetGameObject());
+}
+
+TEST_F(Gates, AColliderWithoutAGangCountsOncePerObject) {
+    Platform::SphereCollider* a = MakeBystander("A", TrackTest::kMemberLayer, TrackTest::kMemberTag);
+    Platform::SphereCollider* b = MakeBystander("B", TrackTest::kMemberLayer, TrackTest::kMemberTag);
+    Enter(*left, *a);
+    Enter(*left, *a);
+    Enter(*left, *b);
+    EXPECT_EQ(leftPlays, 2);
 }
 
 TEST_F(Gates, ARejectedColliderIsNotRemembered) {
@@ -76,9 +94,9 @@ TEST_F(Gates, ThePartnerUsesItsOwnDelayAndRefusesTheSameMemberMeanwhile) {
     EXPECT_FALSE(IsClosed(*right));
     Enter(*right, *member);
     EXPECT_EQ(rightPlays, 0);
-    // Another member still gets through the open partner while its delay runs.
+    // Nor does another member of the same gang get through the open partner while its delay runs.
     Enter(*right, *other);
-    EXPECT_EQ(rightPlays, 1);
+    EXPECT_EQ(rightPlays, 0);
     host->RunFrames(16);
     EXPECT_TRUE(IsClosed(*right));
 }

@@ -39,6 +39,37 @@ TEST_F(GuyGates, AnIncreaseGateAddsOneMemberPerAcceptedMember) {
     EXPECT_EQ(MemberObjects(), 2u);
 }
 
+// "+1" is one member for the gang, not one for every member that runs through the gate.
+TEST_F(GuyGates, AWholeGangThroughAnIncreaseGateGainsOneMemberAndSeesPlusOne) {
+    GangValuePopup* popup = AddValuePopup(*gang);
+    controller->AddMember(9);
+    host->RunFrames(2);
+    ASSERT_EQ(gang->Members.size(), 10u);
+    std::vector<Platform::Collider*> passing;
+    for (const auto& member : gang->Members)
+        passing.push_back(member->GetComponent<Platform::Collider>());
+    for (Platform::Collider* member : passing)
+        Enter(*gate, *member);
+    host->RunFrames(2);
+    EXPECT_EQ(gang->Members.size(), 11u);
+    EXPECT_EQ(popup->ShownTexts(), (std::vector<std::string>{"+1"}));
+}
+
+TEST_F(GuyGates, AWholeGangThroughADecreaseGateLosesOneMemberAndSeesMinusOne) {
+    GangValuePopup* popup = AddValuePopup(*gang);
+    gate->GateType = GateType::Decrease;
+    controller->AddMember(4);
+    host->RunFrames(2);
+    std::vector<Platform::Collider*> passing;
+    for (const auto& member : gang->Members)
+        passing.push_back(member->GetComponent<Platform::Collider>());
+    for (Platform::Collider* member : passing)
+        if (member && member->IsAlive()) Enter(*gate, *member);
+    host->RunFrames(2);
+    EXPECT_EQ(gang->Members.size(), 4u);
+    EXPECT_EQ(popup->ShownTexts(), (std::vector<std::string>{"-1"}));
+}
+
 TEST_F(GuyGates, ADecreaseGateRemovesTheLastMember) {
     controller->AddMember(2);
     host->RunFrames(2);

@@ -128,6 +128,44 @@ TEST_F(NumericGates, AnAcceptedColliderWithoutAMemberChangesNothing) {
     EXPECT_EQ(gate->m_InteractedObjects.size(), 1u);
 }
 
+// A gang straddling a pair gets the gate under the middle of its formation, whichever member touched
+// first, and sees the value it got over its head.
+TEST_F(NumericGates, AStraddlingGangGetsTheGateUnderMostOfItAndSeesItsValue) {
+    GangValuePopup* popup = AddValuePopup(*gang);
+    gate->GetTransform()->SetPosition({-2, 0, 0});
+    gate->m_Value = 300;
+    auto* other = MakeInteractable<NumericGate>("Other", {2, 0, 0});
+    other->m_Operation = Op::Multiply;
+    other->m_Value = 2;
+    gate->m_RelatedGates = {Platform::Ref<Corvane::RunnerGenerator::Gate>(other)};
+    other->m_RelatedGates = {Platform::Ref<Corvane::RunnerGenerator::Gate>(gate)};
+    // One member over the left gate, three over the right one.
+    Platform::SphereCollider* edge = MakeMember(*gang, "Edge");
+    edge->GetTransform()->SetPosition({-0.5f, 0, 0});
+    for (float x : {1.0f, 2.0f, 3.0f})
+        MakeMember(*gang, "Right")->GetTransform()->SetPosition({x, 0, 0});
+    Enter(*gate, *edge);
+    EXPECT_EQ(gang->LocalMemberPower, 20) << "x2 of the right gate, not +300 of the left one touched";
+    EXPECT_EQ(popup->ShownTexts(), (std::vector<std::string>{"x2"}));
+
+    // Both gates of the pair now refuse the rest of the gang.
+    for (auto* member : gang->GetGameObject()->GetComponentsInChildren<Platform::SphereCollider>()) {
+        Enter(*gate, *member);
+        Enter(*other, *member);
+    }
+    EXPECT_EQ(gang->LocalMemberPower, 20);
+}
+
+TEST_F(NumericGates, ThePopUpReadsTheAppliedOperandInTheShortNumberForm) {
+    GangValuePopup* popup = AddValuePopup(*gang);
+    gate->m_Operation = Op::Subtract;
+    gate->m_Value = 1499.5f;
+    Enter(*gate, *MakeMember(*gang));
+    EXPECT_EQ(popup->ShownTexts(), (std::vector<std::string>{"-1.5K"}));
+    host->RunFrames(static_cast<int>(popup->Lifetime / kStep) + 2);
+    EXPECT_TRUE(popup->ShownTexts().empty()) << "the pop-up goes after its lifetime";
+}
+
 TEST_F(NumericGates, APairAppliesOnceToAMemberThatTouchesBothHalves) {
     auto* other = MakeInteractable<NumericGate>("Other", {4, 0, 0});
     gate->m_Value = 5;
@@ -138,11 +176,11 @@ TEST_F(NumericGates, APairAppliesOnceToAMemberThatTouchesBothHalves) {
     Enter(*gate, *member);
     Enter(*other, *member);
     EXPECT_EQ(gang->LocalMemberPower, 15);
-    // A second member still takes the open half, once.
+    // The rest of the gang passes the pair without effect: "+5" gives 5, whatever the gang's size.
     Platform::SphereCollider* second = MakeMember(*gang, "Second");
     Enter(*gate, *second);
-    Enter(*gate, *second);
-    EXPECT_EQ(gang->LocalMemberPower, 20);
+    Enter(*other, *second);
+    EXPECT_EQ(gang->LocalMemberPower, 15);
 }
 
 }  // namespace

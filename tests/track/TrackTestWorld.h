@@ -13,6 +13,7 @@
 #include "data/remote/IncrementalProperty.h"
 #include "gang/GangMemberController.h"
 #include "gang/GangSettings.h"
+#include "gang/GangValuePopup.h"
 #include "gang/MemberSettings.h"
 #include "platform/TemplateLibrary.h"
 #include "platform/Time.h"
@@ -64,6 +65,17 @@ protected:
             root->SetActive(true);
         }
         return gang;
+    }
+
+    // The gang's pop-up of applied gate values, with a plain label as its template.
+    GangValuePopup* AddValuePopup(GangSettings& gang) {
+        world->Templates().Register(
+            "TestPopup",
+            Platform::Json::parse(R"({"name": "Popup", "components": [{"type": "TextLabel"}]})"));
+        auto* popup = gang.GetGameObject()->AddComponent<GangValuePopup>();
+        popup->PopupTemplate.name = "TestPopup";
+        popup->PopupTemplate.root = Platform::Ref<Platform::GameObject>(world->Templates().Get("TestPopup"));
+        return popup;
     }
 
     // A member object under the gang: MemberSettings and a solid sphere on the member layer and tag.

@@ -305,7 +305,7 @@ TEST_F(ChanceMeterTest, AProductTooLargeForLevelCoinsIsHeldAtTheLargestValue) {
     meter->Setup(2000000000);
     meter->OnMultiplierChanged(*zoneB, *indicator);
     EXPECT_EQ(meter->BonusReward(), INT32_MAX);
-    EXPECT_EQ(bonusText->text, "+2147483647");
+    EXPECT_EQ(bonusText->text, "+2.1B");
 }
 
 }  // namespace

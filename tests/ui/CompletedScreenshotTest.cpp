@@ -81,7 +81,8 @@ protected:
 TEST_P(CompletedScreenshot, TheFirstLevelPlayedToItsEndShowsTheMeterAndATouchOnARewardMovesOn) {
     const bool claim = GetParam();
     ASSERT_TRUE(flow.RunUntilState(GameState::Completed, kLevelFrames)) << "the level did not end as won";
-    ASSERT_GE(autopilot->Taps(), 2) << "the player tapped PLAY and the hold-and-drag screen";
+    ASSERT_GE(autopilot->Taps(), 1)
+        << "the player tapped PLAY (the hold-and-drag screen takes the held thumb)";
     const int64_t coins = flow.Player().m_Data.m_InGameCurrencies.m_Coin.m_Value;
     const int64_t banked = flow.Player().m_Data.m_Currencies.m_Coin.m_Value;
 

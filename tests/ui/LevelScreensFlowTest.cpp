@@ -2,14 +2,18 @@
 // buttons (pressed through the content's own click bindings) move the loop on, and the HUD shows the
 // level's coins, the level number and the debug buttons only behind the remote debug switch.
 
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "flow/GameFlowFixture.h"
+#include "gang/GangMovementController.h"
 #include "platform/GameObject.h"
 #include "platform/TextLabel.h"
 #include "platform/World.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInput.h"
 #include "ui/CoreButton.h"
 #include "ui/FailedScreen.h"
 #include "ui/GameScreen.h"
@@ -103,6 +107,32 @@ TEST(LevelScreensFlow, TheScreensFollowTheLoopAndTheirButtonsMoveItOn) {
     EXPECT_FALSE(Visible<Corvane::UI::FailedScreen>());
 }
 
+// The waiting screen says "hold and drag": touching down starts the run before the finger lifts, and
+// the same held finger, dragged, steers the gang.
+TEST(LevelScreensFlow, HoldingAndDraggingOnTheWaitingScreenStartsTheRunAndSteers) {
+    GameFlow flow;
+    auto& script =
+        static_cast<Platform::ScriptedInput&>(flow.world->GetSystem<Platform::InputSystem>()->AddSource(
+            std::make_unique<Platform::ScriptedInput>()));
+    ASSERT_TRUE(flow.RunUntilState(GameState::WaitingTapToPlay));
+    flow.Tap();
+    ASSERT_TRUE(flow.RunUntilState(GameState::WaitingPlayerAct));
+    flow.host->RunFrames(2);
+    ASSERT_TRUE(Visible<Corvane::UI::WaitPlayerActScreen>());
+    const int64_t down = flow.world->FrameNumber() + 1;
+    script.Down(down, 0, {540, 500});
+    for (int i = 1; i <= 30; ++i)
+        script.Move(down + i, 0, {540.0f + 10.0f * static_cast<float>(i), 500});
+    ASSERT_TRUE(flow.RunUntilState(GameState::Playing, 20)) << "the finger is still down";
+    flow.host->RunFrames(40);
+    const auto movers = flow.world->FindObjectsOfType<GangMovementController>();
+    ASSERT_EQ(movers.size(), 1u);
+    GangMovementController* gang = movers.front();
+    EXPECT_TRUE(gang->Holding());
+    EXPECT_GT(gang->TargetOffset(), 0.5f) << "the drag to the right steered the gang";
+    EXPECT_TRUE(Visible<Corvane::UI::GameScreen>());
+}
+
 TEST(LevelScreensFlow, TheHudShowsTheLevelsCoinsAndNumber) {
     GameFlow flow;
     ASSERT_TRUE(flow.RunUntilState(GameState::WaitingTapToPlay));
@@ -119,6 +149,18 @@ TEST(LevelScreensFlow, TheHudShowsTheLevelsCoinsAndNumber) {
     ASSERT_TRUE(coins && level);
     EXPECT_EQ(coins->GetGameObject()->GetComponent<Platform::TextLabel>()->text, "25");
     EXPECT_EQ(level->GetGameObject()->GetComponent<Platform::TextLabel>()->text, "Level 1");
+    // The in-play bar counts this level's coins, not the 900 saved, and says so; the bar before play
+    // shows the saved total and says that.
+    auto* caption = hud->GetTransform()->Find("Canvas/Content/CoinBarCaption");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_TRUE(caption->GetGameObject()->ActiveInHierarchy());
+    EXPECT_EQ(caption->GetGameObject()->GetComponent<Platform::TextLabel>()->text, "THIS LEVEL");
+    auto* before = Corvane::UI::TapToPlayScreen::Instance()->GetTransform();
+    EXPECT_EQ(before->Find("Canvas/Content/CoinBarCaption")
+                  ->GetGameObject()
+                  ->GetComponent<Platform::TextLabel>()
+                  ->text,
+              "TOTAL");
     EXPECT_TRUE(
         hud->GetTransform()->Find("Canvas/Content/SettingsBar/Button")->GetGameObject()->ActiveInHierarchy());
     EXPECT_FALSE(

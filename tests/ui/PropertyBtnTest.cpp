@@ -216,14 +216,6 @@ TYPED_TEST(PropertyBtnTest, AnUnknownIdShowsTheUnaffordableLookAndIsReportedOnce
     EXPECT_EQ(reports, 1u);
 }
 
-TEST(PropertyBtnText, ValuesUseTheShortestTextThatReadsBack) {
-    EXPECT_EQ(PropertyBtn::ShortText(1.5f), "1.5");
-    EXPECT_EQ(PropertyBtn::ShortText(2.0f), "2");
-    EXPECT_EQ(PropertyBtn::ShortText(0.1f), "0.1");
-    EXPECT_EQ(PropertyBtn::ShortText(0.75f), "0.75");
-    EXPECT_EQ(PropertyBtn::ShortText(1234567.0f), "1234567");
-}
-
 // The content's upgrade button, with its id overridden the way a scene places it.
 class UpgradeButtonTemplate : public RewardUiTest::RewardUiWorld {};
 
@@ -252,6 +244,25 @@ TEST_F(UpgradeButtonTemplate, APressOnTheContentButtonBuysItsProperty) {
     host->RunFrames(1);
     EXPECT_TRUE(upgrade->m_InValidState->ActiveSelf());
     EXPECT_EQ(upgrade->m_LevelTexts[0]->text, "Level 2");
+}
+
+// What the button says of its next level is the one short number form of the whole interface: the
+// first Power step of 50 reads "+50" (not a float's shortest form, "5e+01"), a large one "+1.5K".
+TEST_F(UpgradeButtonTemplate, TheNextValueIsWrittenInTheShortNumberForm) {
+    world->SetContentRoot(GR_CONTENT_DIR);
+    remote->m_IncrementalData.m_List = {MakeProperty("Power", {{0, 0.0f}, {40, 50.0f}, {45, 1500.0f}})};
+    world->CreateObject("Upgrades")->AddComponent<IncrementalManager>()->Init();
+    player->m_Data.m_Currencies.m_Coin.m_Value = 1000;
+    Platform::GameObject* copy = world->Instantiate(*world->Templates().Get("UpgradeButton"));
+    auto* upgrade = copy->GetComponent<IncrementalPropertyButton>();
+    ASSERT_NE(upgrade, nullptr);
+    upgrade->m_PropertyId = "Power";
+    host->RunFrames(1);
+    ASSERT_EQ(upgrade->m_ValueTexts.size(), 1u);
+    EXPECT_EQ(upgrade->m_ValueTexts[0]->text, "+50");
+    Press(*copy->GetComponent<CoreButton>());
+    host->RunFrames(1);
+    EXPECT_EQ(upgrade->m_ValueTexts[0]->text, "+1.5K");
 }
 
 }  // namespace
