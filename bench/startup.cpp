@@ -10,8 +10,8 @@
 #include <string>
 
 #include "BenchMain.h"
+#include "FreshRun.h"
 #include "GameRun.h"
-#include "Options.h"
 
 namespace {
 
@@ -20,12 +20,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         // A first start: no save yet.
         state.PauseTiming();
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        Gangrun::Options options;
-        options.headless = true;
-        options.frames = 1;
-        options.dataDir = dataDir.string();
+        const Gangrun::Options options = FreshHeadlessRun(dataDir, 1);
         state.ResumeTiming();
 
         const Gangrun::RunSummary summary = Gangrun::RunGame(options, GR_CONTENT_DIR);
