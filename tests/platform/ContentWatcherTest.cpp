@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/AssetDatabase.h"
 #include "platform/FileSystem.h"
 #include "platform/GameObject.h"
+#include "platform/Material.h"
 #include "platform/SceneManager.h"
 #include "platform/TemplateLibrary.h"
 #include "platform/Transform.h"
@@ -113,6 +115,21 @@ TEST_F(ContentWatcherTest, ABrokenFileIsLoggedAndTheOldContentStays) {
     EXPECT_TRUE(log.Contains("at line 2, column", LogKind::Error));  // where the value is missing
     EXPECT_EQ(FirstObjectName("Small"), "Before");
     ASSERT_NE(world.Templates().Get("Crate"), nullptr);
+}
+
+// An asset is read again into the object the game already holds: whoever points at it sees the change.
+TEST_F(ContentWatcherTest, AChangedAssetIsReadIntoTheAssetTheGameHolds) {
+    Write("Programming/Assets/Materials/Paint.json",
+          R"({"type": "Material", "color": {"r": 1, "g": 0, "b": 0}})");
+    watcher->Poll(world);  // a new file: read when the game looks for it
+    auto* paint = world.Assets().Find<Material>("Paint");
+    ASSERT_NE(paint, nullptr);
+    EXPECT_FLOAT_EQ(paint->color.g, 0.0f);
+    Write("Programming/Assets/Materials/Paint.json",
+          R"({"type": "Material", "color": {"r": 1, "g": 0.5, "b": 0}})");
+    EXPECT_TRUE(watcher->Poll(world));
+    EXPECT_EQ(world.Assets().Find<Material>("Paint"), paint);
+    EXPECT_FLOAT_EQ(paint->color.g, 0.5f);
 }
 
 TEST_F(ContentWatcherTest, AnEmptiedFileIsTakenAsHalfWrittenAndReadOnceWritten) {
