@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "Autopilot.h"
+#include "ContentWatch.h"
 #include "LevelTracker.h"
 #include "Recording.h"
 #include "Replay.h"
@@ -129,6 +130,7 @@ RunSummary RunGame(const Options& options, const std::string& contentRoot) {
             world.AddSystem(std::make_unique<RecordingClock>(recorder));
             recorder.ListenToHost();
         }
+        if (options.watch) WatchContent(world);
 
         if (world.Scenes().LoadScene(kMainSceneName) == nullptr) {
             Platform::Log::Error(std::string("The main scene \"") + kMainSceneName +

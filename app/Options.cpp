@@ -37,7 +37,7 @@ const std::map<std::string, std::string Options::*>& PathOptions() {
 const char* UsageLine() {
     return "usage: gangrun [--headless] [--frames N] [--levels N] [--autoplay] [--seed S] [--content DIR]\n"
            "               [--data-dir DIR] [--remote-config FILE] [--analytics FILE] [--report FILE]\n"
-           "               [--screenshot FILE.png] [--size WxH] [--record FILE] [--replay FILE]";
+           "               [--screenshot FILE.png] [--size WxH] [--record FILE] [--replay FILE] [--watch]";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -91,6 +91,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             options.height = *height;
         } else if (arg == "--autoplay") {
             options.autoplay = true;
+        } else if (arg == "--watch") {
+            options.watch = true;
         } else if (const auto path = PathOptions().find(arg); path != PathOptions().end()) {
             if (!hasValue) return needsValue();
             std::string& target = options.*(path->second);

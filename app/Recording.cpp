@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <limits>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -236,12 +235,14 @@ std::string RecordingEndLine(int64_t frames) {
 
 std::optional<Recording> ParseRecording(const std::string& text, std::string& error) {
     Recording recording;
-    std::istringstream lines(text);
-    std::string line;
     int64_t number = 0;
     bool haveHeader = false;
     bool ended = false;
-    while (std::getline(lines, line)) {
+    for (size_t start = 0; start < text.size();) {
+        size_t stop = text.find('\n', start);
+        if (stop == std::string::npos) stop = text.size();
+        const std::string line = text.substr(start, stop - start);
+        start = stop + 1;
         ++number;
         if (line.empty() || line == "\r") continue;
         const Json json = Json::parse(line, nullptr, false);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "BenchMain.h"
+#include "FreshRun.h"
 #include "GameRun.h"
 #include "Options.h"
 
@@ -20,14 +21,9 @@ void BM_OrdinaryLevelFrames(benchmark::State& state) {
     for (auto _ : state) {
         // Every run starts from a fresh save, so each plays the same first levels.
         state.PauseTiming();
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        Gangrun::Options options;
-        options.headless = true;
+        Gangrun::Options options = FreshHeadlessRun(dataDir, frames);
         options.autoplay = true;
-        options.frames = frames;
         options.seed = 7;
-        options.dataDir = dataDir.string();
         state.ResumeTiming();
 
         const Gangrun::RunSummary summary = Gangrun::RunGame(options, GR_CONTENT_DIR);

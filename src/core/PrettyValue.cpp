@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <iomanip>
 #include <limits>
-#include <locale>
-#include <sstream>
 #include <string_view>
 
 namespace Corvane::Core::Data {
@@ -43,11 +42,11 @@ float PowerOfThousand(int group) {
 // gives "1.3K" (halves-to-even is the rule of float-to-integer conversion, not of this pattern); a
 // number beyond 7 digits keeps only 7 significant ones (-12345678 reads "-12345680").
 // Always written with '.', whatever the process locale.
+// (printf rather than a string stream: streams pull the whole locale library into the web build.)
 std::string FormatOneDecimal(float value) {
-    std::ostringstream scientific;
-    scientific.imbue(std::locale::classic());
-    scientific << std::scientific << std::setprecision(6) << static_cast<double>(value);
-    const std::string text = scientific.str();  // [-]d.dddddde±XX
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.6e", static_cast<double>(value));
+    const std::string text = buffer;  // [-]d.dddddde±XX, the point in the locale's spelling
 
     const bool negative = text.front() == '-';
     const size_t first = negative ? 1 : 0;
@@ -87,12 +86,15 @@ std::string FormatOneDecimal(float value) {
     return result;
 }
 
+// Reads the "1.5" that FormatOneDecimal wrote, whatever the process locale spells the point as.
 float ParseFloat(const std::string& text) {
-    std::istringstream in(text);
-    in.imbue(std::locale::classic());
-    float value = 0.0f;
-    in >> value;
-    return in.fail() ? 0.0f : value;
+    std::string local = text;
+    const char point = *std::localeconv()->decimal_point;
+    for (char& c : local)
+        if (c == '.') c = point;
+    char* end = nullptr;
+    const float value = std::strtof(local.c_str(), &end);
+    return end == local.c_str() ? 0.0f : value;
 }
 
 }  // namespace

@@ -195,7 +195,17 @@ void GameManager::Setup() {
             "GameManager: the level-loop state database has no states; the loop does not start");
         return;
     }
-    StartTask(DoLevelLoop());
+    m_LevelLoopTask = StartTask(DoLevelLoop());
+}
+
+void GameManager::RestartLevelLoop() {
+    auto* states = LevelLoop::LevelLoopStateDB::Instance();
+    if (!states || !states->FirstState() || !m_LevelLoopTask) return;  // the loop has not started
+    Platform::Log::Info("GameManager: the level loop starts again from " + states->FirstState()->Name());
+    StopTask(m_LevelLoopTask);
+    m_IsPlayerAct = false;
+    m_CurrentLevelState = Platform::Ref<Core::LevelLoop::State>(states->FirstState());
+    m_LevelLoopTask = StartTask(DoLevelLoop());
 }
 
 // --- The level loop ------------------------------------------------------------------------------

@@ -97,6 +97,9 @@ public:
     void FailLevel() { m_State = State::Failed; }
     void NextLevel() { m_State = State::NextLevel; }
     void RestartLevel() { m_State = State::RestartLevel; }
+    // Starts the level loop again from its first state (clear, set up, tap to play), wherever it
+    // stands: the level is built afresh from its scene, e.g. after its content was reloaded.
+    void RestartLevelLoop();
 
     void Initialization();
     // The scene name at a position of the level sequence. An index past the end wraps into the
@@ -123,6 +126,7 @@ protected:
 
 private:
     Platform::ScopedConnection m_QuitConnection;
+    Platform::TaskHandle m_LevelLoopTask{};
     // The looped part of m_Levels, for indexes past its end.
     size_t m_LoopStart = 0;
     size_t m_LoopLength = 0;

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #if !defined(_WIN32)
@@ -17,12 +15,19 @@ namespace Platform::FileSystem {
 namespace fs = std::filesystem;
 
 bool ReadText(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return false;
-    out = buffer.str();
+    // Whole blocks at a time: a stream copy goes through the buffer a character at a time, which the
+    // web build felt at startup (its content is read before the first frame).
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    std::string text;
+    char block[16384];
+    size_t count = 0;
+    while ((count = std::fread(block, 1, sizeof block, file)) > 0)
+        text.append(block, count);
+    const bool ok = std::ferror(file) == 0;
+    std::fclose(file);
+    if (!ok) return false;
+    out = std::move(text);
     return true;
 }
 

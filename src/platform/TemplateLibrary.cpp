@@ -31,7 +31,7 @@ void TemplateLibrary::IndexContent() {
 
 bool TemplateLibrary::Has(const std::string& name) {
     IndexContent();
-    return m_Built.count(name) || m_Files.count(name);
+    return m_Built.count(name) || m_Replaced.count(name) || m_Files.count(name);
 }
 
 GameObject* TemplateLibrary::Register(const std::string& name, const Json& content) {
@@ -49,8 +49,14 @@ GameObject* TemplateLibrary::Register(const std::string& name, const Json& conte
     return root;
 }
 
+void TemplateLibrary::Replace(const std::string& name, const Json& content) {
+    m_Replaced[name] = content;
+    m_Built.clear();
+}
+
 GameObject* TemplateLibrary::Get(const std::string& name) {
     if (auto it = m_Built.find(name); it != m_Built.end()) return it->second;
+    if (auto it = m_Replaced.find(name); it != m_Replaced.end()) return Register(name, it->second);
     IndexContent();
     auto file = m_Files.find(name);
     if (file == m_Files.end()) {

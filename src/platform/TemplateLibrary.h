@@ -24,6 +24,10 @@ public:
     // A template given in code (tests, generated content).
     GameObject* Register(const std::string& name, const Json& content);
     bool Has(const std::string& name);
+    // New content for a template (a changed file, reloaded): every template is built afresh on its
+    // next use, so those that hold this one pick it up. Objects built before stay valid (copies and
+    // pools may still point at them) but are no longer handed out.
+    void Replace(const std::string& name, const Json& content);
 
     void Adopt(std::unique_ptr<GameObject> object);
 
@@ -34,7 +38,8 @@ private:
     bool m_Indexed = false;
     std::unordered_map<std::string, std::string> m_Files;
     std::unordered_map<std::string, GameObject*> m_Built;
-    std::vector<std::string> m_Building;  // guards against a template that contains itself
+    std::unordered_map<std::string, Json> m_Replaced;  // content given by Replace, instead of the file's
+    std::vector<std::string> m_Building;               // guards against a template that contains itself
     std::vector<std::unique_ptr<GameObject>> m_Objects;
 };
 

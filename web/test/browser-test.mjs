@@ -8,7 +8,10 @@
 // buttons and bars); every one of the tap-to-play, game, completed and failed screens must be seen
 // and pass its checks on some page, and each played level must end on the completed or failed screen
 // and lead to the next tap-to-play screen. Prints the figures as one JSON line.
-// Exit codes: 0 passed, 1 failed, 77 skipped (the page never started its frame loop).
+// A page that never starts its frame loop fails the test. The one-file page (any PAGE but index.html)
+// opens from file://, as a player's saved copy or an ad network's preview would, and once more in a
+// browser without DecompressionStream, where it must unpack itself with its inlined inflater.
+// Exit codes: 0 passed, 1 failed.
 //
 // usage: node web/test/browser-test.mjs BUILD_DIR [PAGE] (PAGE: index.html, or gangrun-single.html)
 // GR_BROWSER_SCREENSHOTS=folder keeps the screenshots that were checked there.
@@ -240,13 +243,14 @@ async function openGame(context, name, query) {
 const port = await freePort();
 const server = spawn("python3", ["-m", "http.server", String(port), "--bind", "127.0.0.1", "--directory", buildDir],
                      { stdio: "ignore" });
-const baseUrl = `http://127.0.0.1:${port}/${pageName}`;
+const fromFile = pageName !== "index.html";
+const baseUrl = fromFile ? `file://${path.join(buildDir, pageName)}` : `http://127.0.0.1:${port}/${pageName}`;
 let browser;
 let exitCode = 1;
 const started = Date.now();
 try {
   if (keepFolder) fs.mkdirSync(keepFolder, { recursive: true });
-  await waitForServer(baseUrl);
+  await waitForServer(`http://127.0.0.1:${port}/`);
   const args = ["--disable-gpu", "--enable-unsafe-swiftshader", "--disable-quic", "--no-first-run",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
                 "--autoplay-policy=no-user-gesture-required", "--disable-background-timer-throttling",
@@ -259,13 +263,20 @@ try {
 
   const touch = await openGame(phone, "touch", "");
   if (!touch) {
-    console.log(JSON.stringify({ skipped: "the page never started the frame loop" }));
-    exitCode = 77;
+    console.error(`browser test failed: ${pageName} never started its frame loop`);
+    exitCode = 1;
   } else {
     const firstFrameMs = await touch.page.evaluate(() => window.gangrun.firstFrameAt);
     const [mouse, autoplay] = await Promise.all([openGame(desktop, "mouse", ""),
                                                  openGame(watcher, "autoplay", `?autoplay&seed=${AUTOPLAY_SEED}`)]);
     const games = [touch, mouse, autoplay];
+    if (fromFile) {
+      const bare = await browser.newContext({ viewport: VIEW });
+      await bare.addInitScript(() => { delete window.DecompressionStream; });
+      const unpacked = await openGame(bare, "no DecompressionStream", "");
+      if (!unpacked) touch.problems.push(`${pageName} did not start without DecompressionStream`);
+      await bare.close();
+    }
     // The first level's first gates: the left one takes a member away, so a lone member steered
     // there and held loses the level at once; the next try sweeps the other way first, through the
     // gate that adds members, as the mouse does.

@@ -54,13 +54,15 @@ int RunOnBackend(World& world, std::unique_ptr<PlatformBackend> backend, std::op
     run.frames = frames;
     world.AddSystem(std::make_unique<HostInputSystem>(*run.backend));
     run.bridge = std::make_unique<ServiceBridge>(world, *run.backend);
-    AudioEngine::Global().Open(run.backend->AudioDeviceName());
     run.renderer = static_cast<RenderSystem*>(
         &world.AddSystem(std::make_unique<RenderSystem>(run.backend->HasGraphics())));
     Log::Info(std::string("Running on the ") + run.backend->Name() + " host");
     run.backend->RunLoop([](float dt) {
         if (run.frames && run.framesRun >= *run.frames) return false;
         if (Services::GetApplication().IsQuitting()) return false;
+        // Sound starts once the first frame is on screen: creating a browser's audio context takes
+        // longer than a frame, and nothing sounds before the player's first touch anyway.
+        if (run.framesRun == 1) AudioEngine::Global().Open(run.backend->AudioDeviceName());
         const HostScreen screen = run.backend->Screen();
         run.renderer->SetTargetSize(screen.width, screen.height);
         run.world->Frame(dt);

@@ -45,6 +45,9 @@ public:
     }
 
     bool Open() {
+        // The canvas gets its size before the context: resizing it afterwards reallocates the
+        // drawing buffers, which cost a tenth of a second before the first frame.
+        UpdateCanvasSize();
         EmscriptenWebGLContextAttributes attributes;
         emscripten_webgl_init_context_attributes(&attributes);
         attributes.majorVersion = 2;

@@ -226,6 +226,8 @@ void PhysicsSystem::SimulatePhysics(World& world, float step) {
         contact.slotB = f.b;
         contact.a.SetId(ha.id);
         contact.b.SetId(hb.id);
+        contact.objectA = ha.object;
+        contact.objectB = hb.object;
         contact.trigger = ha.trigger || hb.trigger;
         contact.is2D = ha.is2D;
         contact.seenStep = m_Step;
@@ -235,9 +237,29 @@ void PhysicsSystem::SimulatePhysics(World& world, float step) {
     }
 
     // Report. Callbacks may create, disable or destroy anything; the contact list itself is ours.
-    for (const Event& e : m_Events) {
-        const Contact contact = m_Contacts[e.contact];
-        Dispatch(world, contact, e.type);
+    // Each report reads a few scattered lines (the slots' serials, both objects, both handles); with
+    // thousands of contacts these miss the cache one after the other, so the lines of the reports a
+    // little ahead are asked for early: first the tables and objects, then the colliders the handle
+    // table points at.
+    constexpr size_t kTablesAhead = 16, kObjectsAhead = 8;
+    const auto& serials = ColliderRegistry::Serials();
+    for (size_t e = 0; e < m_Events.size(); ++e) {
+        if (e + kTablesAhead < m_Events.size()) {
+            const Contact& later = m_Contacts[m_Events[e + kTablesAhead].contact];
+            __builtin_prefetch(&serials[later.slotA]);
+            __builtin_prefetch(&serials[later.slotB]);
+            __builtin_prefetch(later.objectA);
+            __builtin_prefetch(later.objectB);
+            ObjectRegistry::PrefetchSlot(later.a.Id());
+            ObjectRegistry::PrefetchSlot(later.b.Id());
+        }
+        if (e + kObjectsAhead < m_Events.size()) {
+            const Contact& soon = m_Contacts[m_Events[e + kObjectsAhead].contact];
+            ObjectRegistry::PrefetchObject(soon.a.Id());
+            ObjectRegistry::PrefetchObject(soon.b.Id());
+        }
+        const Contact contact = m_Contacts[m_Events[e].contact];
+        Dispatch(world, contact, m_Events[e].type);
     }
 
     // Forget what ended: drop it from the index now, and close the holes once they are many.
@@ -268,11 +290,10 @@ void PhysicsSystem::Dispatch(World& world, const Contact& contact, EventType typ
     if (serials[contact.slotA] != contact.key.a || serials[contact.slotB] != contact.key.b) return;
     // Objects with nothing to tell (a bullet with only its collider) cost no hook search and no handle
     // look-up. Asked before the liveness checks: most pairs (bullets in track triggers) end here, and
-    // neither question has a side effect, so the order changes no outcome. Both colliders were live at
-    // this step's start (or the contact would have ended) and are still theirs, so the objects the
-    // step noted for their slots are still their objects.
-    const bool tellA = m_Hot[contact.slotA].object->HasBehaviours();
-    const bool tellB = m_Hot[contact.slotB].object->HasBehaviours();
+    // neither question has a side effect, so the order changes no outcome. Both colliders are still
+    // the contact's (their serials match), so the objects it noted are still their objects.
+    const bool tellA = contact.objectA->HasBehaviours();
+    const bool tellB = contact.objectB->HasBehaviours();
     if (!tellA && !tellB) return;
     Component* a = contact.a.Get();
     Component* b = contact.b.Get();

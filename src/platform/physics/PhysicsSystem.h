@@ -86,6 +86,9 @@ private:
         PairKey key;
         uint32_t slotA = 0, slotB = 0;  // registry slots, theirs while key's serials are in them
         Ref<Component> a, b;            // a was created before b
+        // Their objects, theirs for life: read only while the slots' serials still match.
+        const GameObject* objectA = nullptr;
+        const GameObject* objectB = nullptr;
         bool trigger = false;
         bool is2D = false;
         bool ended = false;

@@ -26,7 +26,9 @@ extern const int32_t kHeight;
 extern const float kBakeSize;  // pixel height the glyphs were baked at
 extern const uint8_t kEdgeValue;
 extern const float kPixelDistanceScale;
-extern const unsigned char kPixels[];  // kWidth * kHeight, rows top to bottom
+// kWidth * kHeight, rows top to bottom, each pixel less the one above it (mod 256; the top row as it
+// is): adding the rows up gives the image.
+extern const unsigned char kPixels[];
 extern const BakedGlyph kGlyphs[];
 extern const int32_t kGlyphCount;
 extern const BakedFace kFaces[2];

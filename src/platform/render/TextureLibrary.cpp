@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/Log.h"
 #include "platform/render/GlyphAtlasData.h"
@@ -127,10 +128,14 @@ TextureId TextureLibrary::GlyphAtlas() {
     t.repeat = false;
     t.singleChannel = true;
     t.rgba.resize(static_cast<size_t>(t.width) * t.height);
-    // The baked rows run top to bottom; GL's run bottom to top.
-    for (int32_t y = 0; y < t.height; ++y)
-        std::copy_n(&GlyphAtlasData::kPixels[static_cast<size_t>(t.height - 1 - y) * t.width], t.width,
-                    &t.rgba[static_cast<size_t>(y) * t.width]);
+    // The baked rows run top to bottom, each the difference from the row above; GL's run bottom to top.
+    std::vector<unsigned char> row(static_cast<size_t>(t.width), 0);
+    for (int32_t y = 0; y < t.height; ++y) {
+        const unsigned char* differences = &GlyphAtlasData::kPixels[static_cast<size_t>(y) * t.width];
+        for (size_t x = 0; x < row.size(); ++x)
+            row[x] = static_cast<unsigned char>(row[x] + differences[x]);
+        std::copy(row.begin(), row.end(), &t.rgba[static_cast<size_t>(t.height - 1 - y) * t.width]);
+    }
     return Add(std::move(t));
 }
 

@@ -1,0 +1,12 @@
+#pragma once
+// gangrun --watch: the game's content folder is watched while it runs; a changed scene, template or
+// asset file is read again and the current level starts again with it (see Platform::ContentWatcher).
+
+#include "platform/World.h"
+
+namespace Gangrun {
+
+// Adds the watcher to the world (desktop and headless; the browser has no folder to watch).
+void WatchContent(Platform::World& world);
+
+}  // namespace Gangrun
