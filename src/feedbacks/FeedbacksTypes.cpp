@@ -1,0 +1,20 @@
+#include "feedbacks/FeedbacksTypes.h"
+
+#include "feedbacks/CorvaneFeedbackHaptics.h"
+#include "feedbacks/CorvaneFeedbackSound.h"
+#include "feedbacks/HapticWaveForm.h"
+#include "feedbacks/SoundSwitch.h"
+#include "platform/TypeRegistry.h"
+#include "platform/feedback/FeedbackEffectList.h"
+
+namespace Corvane::Feedbacks {
+
+void RegisterFeedbacksTypes() {
+    Platform::TypeRegistry& types = Platform::TypeRegistry::Global();
+    types.AddAsset<HapticWaveForm>("HapticWaveForm");
+    types.AddComponent<SoundSwitch>("SoundSwitch");
+    Platform::FeedbackEffectTypes::Add<CorvaneFeedbackSound>(CorvaneFeedbackSound::kTypeName);
+    Platform::FeedbackEffectTypes::Add<CorvaneFeedbackHaptics>(CorvaneFeedbackHaptics::kTypeName);
+}
+
+}  // namespace Corvane::Feedbacks
