@@ -22,11 +22,11 @@ namespace {
 // game's random sequence must not depend on whether the sound is switched on.
 float SoundRange(float min, float max) {
     static std::minstd_rand engine;
-    static uint32_t seededWith = 0;
+    static uint32_t seededAt = 0;
     static bool seeded = false;
-    if (!seeded || seededWith != Platform::Random::CurrentSeed()) {
-        seededWith = Platform::Random::CurrentSeed();
-        engine.seed(seededWith + 1u);
+    if (!seeded || seededAt != Platform::Random::Seedings()) {
+        seededAt = Platform::Random::Seedings();
+        engine.seed(Platform::Random::CurrentSeed() + 1u);
         seeded = true;
     }
     const float unit =

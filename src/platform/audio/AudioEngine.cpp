@@ -136,6 +136,7 @@ void AudioEngine::Stream(const std::vector<float>& mix) {
 
 void AudioEngine::StartCapture() {
     m_Captured.clear();
+    m_Mixer.StopAll();
     m_PendingSamples = 0.0;
     m_Capturing = true;
 }
