@@ -2,6 +2,7 @@
 
 #include "feedbacks/CorvaneFeedbackHaptics.h"
 #include "feedbacks/CorvaneFeedbackSound.h"
+#include "feedbacks/GameMomentFeedbacks.h"
 #include "feedbacks/HapticWaveForm.h"
 #include "feedbacks/SoundSwitch.h"
 #include "platform/TypeRegistry.h"
@@ -13,6 +14,7 @@ void RegisterFeedbacksTypes() {
     Platform::TypeRegistry& types = Platform::TypeRegistry::Global();
     types.AddAsset<HapticWaveForm>("HapticWaveForm");
     types.AddComponent<SoundSwitch>("SoundSwitch");
+    types.AddComponent<GameMomentFeedbacks>("GameMomentFeedbacks");
     Platform::FeedbackEffectTypes::Add<CorvaneFeedbackSound>(CorvaneFeedbackSound::kTypeName);
     Platform::FeedbackEffectTypes::Add<CorvaneFeedbackHaptics>(CorvaneFeedbackHaptics::kTypeName);
 }
