@@ -1,6 +1,7 @@
 #include "feedbacks/FeedbacksTypes.h"
 
 #include "feedbacks/CorvaneFeedbackHaptics.h"
+#include "feedbacks/CorvaneFeedbackScale.h"
 #include "feedbacks/CorvaneFeedbackSound.h"
 #include "feedbacks/GameMomentFeedbacks.h"
 #include "feedbacks/HapticWaveForm.h"
@@ -17,6 +18,7 @@ void RegisterFeedbacksTypes() {
     types.AddComponent<GameMomentFeedbacks>("GameMomentFeedbacks");
     Platform::FeedbackEffectTypes::Add<CorvaneFeedbackSound>(CorvaneFeedbackSound::kTypeName);
     Platform::FeedbackEffectTypes::Add<CorvaneFeedbackHaptics>(CorvaneFeedbackHaptics::kTypeName);
+    Platform::FeedbackEffectTypes::Add<CorvaneFeedbackScale>(CorvaneFeedbackScale::kTypeName);
 }
 
 }  // namespace Corvane::Feedbacks
