@@ -1,6 +1,7 @@
 #include "feedbacks/FeedbacksTypes.h"
 
 #include "feedbacks/CorvaneFeedbackHaptics.h"
+#include "feedbacks/CorvaneFeedbackInstantiateObject.h"
 #include "feedbacks/CorvaneFeedbackScale.h"
 #include "feedbacks/CorvaneFeedbackSound.h"
 #include "feedbacks/GameMomentFeedbacks.h"
@@ -19,6 +20,8 @@ void RegisterFeedbacksTypes() {
     Platform::FeedbackEffectTypes::Add<CorvaneFeedbackSound>(CorvaneFeedbackSound::kTypeName);
     Platform::FeedbackEffectTypes::Add<CorvaneFeedbackHaptics>(CorvaneFeedbackHaptics::kTypeName);
     Platform::FeedbackEffectTypes::Add<CorvaneFeedbackScale>(CorvaneFeedbackScale::kTypeName);
+    Platform::FeedbackEffectTypes::Add<CorvaneFeedbackInstantiateObject>(
+        CorvaneFeedbackInstantiateObject::kTypeName);
 }
 
 }  // namespace Corvane::Feedbacks
