@@ -2,6 +2,7 @@
 
 #include "feedbacks/CorvaneFeedbackHaptics.h"
 #include "feedbacks/CorvaneFeedbackInstantiateObject.h"
+#include "feedbacks/CorvaneFeedbackPosition.h"
 #include "feedbacks/CorvaneFeedbackScale.h"
 #include "feedbacks/CorvaneFeedbackSound.h"
 #include "feedbacks/GameMomentFeedbacks.h"
@@ -20,6 +21,7 @@ void RegisterFeedbacksTypes() {
     Platform::FeedbackEffectTypes::Add<CorvaneFeedbackSound>(CorvaneFeedbackSound::kTypeName);
     Platform::FeedbackEffectTypes::Add<CorvaneFeedbackHaptics>(CorvaneFeedbackHaptics::kTypeName);
     Platform::FeedbackEffectTypes::Add<CorvaneFeedbackScale>(CorvaneFeedbackScale::kTypeName);
+    Platform::FeedbackEffectTypes::Add<CorvaneFeedbackPosition>(CorvaneFeedbackPosition::kTypeName);
     Platform::FeedbackEffectTypes::Add<CorvaneFeedbackInstantiateObject>(
         CorvaneFeedbackInstantiateObject::kTypeName);
 }
