@@ -85,7 +85,11 @@ void AudioEngine::Pump(float seconds) {
     const auto frames = static_cast<size_t>(m_PendingSamples);
     m_PendingSamples -= static_cast<double>(frames);
     if (frames == 0) return;
-    const bool heard = m_Capturing || (m_Device && !m_Muted);
+    // The device is fed only while something sounds: a quiet stream runs dry and starts again behind
+    // its short silence with the next sound, and costs nothing meanwhile (the browser's audio thread
+    // least of all).
+    const bool streaming = m_Device && !m_Muted && m_Mixer.PlayingCount() > 0;
+    const bool heard = m_Capturing || streaming;
     if (!heard) {
         m_Mixer.Render(nullptr, frames);
         return;
@@ -95,7 +99,7 @@ void AudioEngine::Pump(float seconds) {
     if (m_Capturing)
         for (float sample : m_Mix)
             m_Captured.push_back(Mixer::ToPcm(sample));
-    if (m_Device && !m_Muted) Stream(m_Mix);
+    if (streaming) Stream(m_Mix);
 }
 
 void AudioEngine::Stream(const std::vector<float>& mix) {
