@@ -106,9 +106,10 @@ ClipSamples Make(std::string_view name) {
         return v.Finish(name);
     }
     if (name == "break") {
-        Voice v(0.45f);
-        v.Noise(0.0f, 0.45f, 0.6f, 9.0f);
-        v.Tone(0.0f, 0.3f, 160.0f, 60.0f, 0.5f, 8.0f);
+        // A crunch that falls away quickly: it comes in bursts at the end of a level.
+        Voice v(0.35f);
+        v.Noise(0.0f, 0.35f, 0.45f, 16.0f);
+        v.Tone(0.0f, 0.3f, 160.0f, 60.0f, 0.55f, 9.0f);
         return v.Finish(name);
     }
     if (name == "coin_land") {
