@@ -13,21 +13,17 @@
 namespace Corvane::Feedbacks {
 
 Platform::AnimationCurve CorvaneFeedbackPosition::ProgressCurve() {
-    Platform::AnimationCurve curve;
-    curve.AddKey(0.0f, 0.0f);
-    curve.AddKey(0.1f, 0.05f);
-    curve.AddKey(0.9f, 0.95f);
-    curve.AddKey(1.0f, 1.0f);
-    return curve;
+    return Platform::AnimationCurve({{0.0f, 0.0f, 0.0f, 0.0f},
+                                     {0.1f, 0.05f, 0.0f, 0.0f},
+                                     {0.9f, 0.95f, 0.0f, 0.0f},
+                                     {1.0f, 1.0f, 0.0f, 0.0f}});
 }
 
 Platform::AnimationCurve CorvaneFeedbackPosition::AxisCurve() {
-    Platform::AnimationCurve curve;
-    curve.AddKey(0.0f, 0.0f);
-    curve.AddKey(0.3f, 1.0f);
-    curve.AddKey(0.6f, -1.0f);
-    curve.AddKey(1.0f, 0.0f);
-    return curve;
+    return Platform::AnimationCurve({{0.0f, 0.0f, 0.0f, 0.0f},
+                                     {0.3f, 1.0f, 0.0f, 0.0f},
+                                     {0.6f, -1.0f, 0.0f, 0.0f},
+                                     {1.0f, 0.0f, 0.0f, 0.0f}});
 }
 
 glm::vec3 CorvaneFeedbackPosition::RandomPoint() const {

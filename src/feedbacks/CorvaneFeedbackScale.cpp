@@ -9,11 +9,8 @@
 namespace Corvane::Feedbacks {
 
 Platform::AnimationCurve CorvaneFeedbackScale::DefaultCurve() {
-    Platform::AnimationCurve curve;
-    curve.AddKey(0.0f, 0.0f);
-    curve.AddKey(0.3f, 1.5f);
-    curve.AddKey(1.0f, 0.0f);
-    return curve;
+    return Platform::AnimationCurve(
+        {{0.0f, 0.0f, 0.0f, 0.0f}, {0.3f, 1.5f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}});
 }
 
 void CorvaneFeedbackScale::CustomInitialize(Platform::GameObject&) {
