@@ -18,8 +18,11 @@ namespace Platform {
 namespace {
 // The device plays what the frames mixed; a few frames of sound in flight absorb uneven frames, and a
 // stream that ran dry starts again behind a short silence instead of stuttering.
-constexpr size_t kMaxQueuedBuffers = 8;
+constexpr size_t kMaxQueuedBuffers = 5;
 constexpr size_t kPrebufferSamples = Mixer::kSampleRate / 25;
+// Frames are gathered into blocks of about 46 ms: the browser makes a Web Audio node for every
+// buffer, and one a frame costs more than the whole mix.
+constexpr size_t kStreamBlock = 2048;
 }  // namespace
 
 AudioEngine& AudioEngine::Global() {
@@ -92,6 +95,7 @@ void AudioEngine::Pump(float seconds) {
     const bool heard = m_Capturing || streaming;
     if (!heard) {
         m_Mixer.Render(nullptr, frames);
+        if (!m_Pcm.empty() && m_Device && !m_Muted) Stream();  // the last of a sound
         return;
     }
     m_Mix.resize(frames);
@@ -99,10 +103,13 @@ void AudioEngine::Pump(float seconds) {
     if (m_Capturing)
         for (float sample : m_Mix)
             m_Captured.push_back(Mixer::ToPcm(sample));
-    if (streaming) Stream(m_Mix);
+    if (!streaming) return;
+    for (float sample : m_Mix)
+        m_Pcm.push_back(Mixer::ToPcm(sample));
+    if (m_Pcm.size() >= kStreamBlock) Stream();
 }
 
-void AudioEngine::Stream(const std::vector<float>& mix) {
+void AudioEngine::Stream() {
     ALint processed = 0;
     alGetSourcei(m_StreamSource, AL_BUFFERS_PROCESSED, &processed);
     while (processed-- > 0) {
@@ -113,7 +120,10 @@ void AudioEngine::Stream(const std::vector<float>& mix) {
     ALint queued = 0, state = 0;
     alGetSourcei(m_StreamSource, AL_BUFFERS_QUEUED, &queued);
     alGetSourcei(m_StreamSource, AL_SOURCE_STATE, &state);
-    if (static_cast<size_t>(queued) >= kMaxQueuedBuffers) return;  // the device is behind: skip a frame
+    if (static_cast<size_t>(queued) >= kMaxQueuedBuffers) {  // the device is behind: skip a block
+        m_Pcm.clear();
+        return;
+    }
     auto queue = [&](const int16_t* pcm, size_t count) {
         ALuint buffer = 0;
         if (!m_FreeBuffers.empty()) {
@@ -129,12 +139,11 @@ void AudioEngine::Stream(const std::vector<float>& mix) {
         alSourceQueueBuffers(m_StreamSource, 1, &buffer);
     };
     if (state != AL_PLAYING && queued == 0) {
-        m_Pcm.assign(kPrebufferSamples, 0);
-        queue(m_Pcm.data(), m_Pcm.size());
+        const std::vector<int16_t> silence(kPrebufferSamples, 0);
+        queue(silence.data(), silence.size());
     }
-    m_Pcm.resize(mix.size());
-    std::transform(mix.begin(), mix.end(), m_Pcm.begin(), &Mixer::ToPcm);
     queue(m_Pcm.data(), m_Pcm.size());
+    m_Pcm.clear();
     if (state != AL_PLAYING) alSourcePlay(m_StreamSource);
 }
 
@@ -152,7 +161,10 @@ void AudioEngine::StopCapture() {
 void AudioEngine::SetMuted(bool muted) {
     if (muted == m_Muted) return;
     m_Muted = muted;
-    if (muted) m_Mixer.StopAll();
+    if (muted) {
+        m_Mixer.StopAll();
+        m_Pcm.clear();
+    }
     PauseDevice(muted);
 }
 

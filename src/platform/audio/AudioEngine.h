@@ -73,7 +73,8 @@ public:
     float EffectiveVolume(const std::string& group) const;
 
 private:
-    void Stream(const std::vector<float>& mix);
+    // Queues the gathered sound (m_Pcm) on the device's stream.
+    void Stream();
     void PauseDevice(bool pause);
 
     void* m_Device = nullptr;
@@ -92,7 +93,7 @@ private:
     Mixer m_Mixer;
     double m_PendingSamples = 0.0;
     std::vector<float> m_Mix;
-    std::vector<int16_t> m_Pcm;
+    std::vector<int16_t> m_Pcm;  // mixed for the device, not yet queued
     bool m_Capturing = false;
     std::vector<int16_t> m_Captured;
     bool m_Muted = false;
