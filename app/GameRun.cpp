@@ -7,6 +7,7 @@
 
 #include "Autopilot.h"
 #include "ContentWatch.h"
+#include "FeedbackOutputs.h"
 #include "LevelTracker.h"
 #include "Recording.h"
 #include "Replay.h"
@@ -109,6 +110,11 @@ RunSummary RunGame(const Options& options, const std::string& contentRoot) {
         }
     }
 #endif
+    FeedbackOutputs feedbackOutputs;
+    if (!feedbackOutputs.Open(options.audioOutFile, options.hapticsLogFile)) {
+        summary.exitCode = kExitReportFailed;
+        return summary;
+    }
     Platform::InstallQuitSignalHandlers();
 
     RunReport report;
@@ -200,6 +206,7 @@ RunSummary RunGame(const Options& options, const std::string& contentRoot) {
     Platform::RestoreQuitSignalHandlers();
 
     if (recorder.IsOpen() && !recorder.Finish(summary.frames)) summary.exitCode = kExitRecordingFailed;
+    if (!feedbackOutputs.Finish()) summary.exitCode = kExitReportFailed;
     if (!options.reportFile.empty() &&
         !Platform::FileSystem::WriteTextAtomic(options.reportFile, RunReportJson(report) + "\n")) {
         Platform::Log::Error("The run report could not be written to " + options.reportFile);

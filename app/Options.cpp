@@ -28,6 +28,8 @@ const std::map<std::string, std::string Options::*>& PathOptions() {
         {"--screenshot", &Options::screenshotFile},
         {"--record", &Options::recordFile},
         {"--replay", &Options::replayFile},
+        {"--audio-out", &Options::audioOutFile},
+        {"--haptics-log", &Options::hapticsLogFile},
     };
     return paths;
 }
@@ -37,7 +39,8 @@ const std::map<std::string, std::string Options::*>& PathOptions() {
 const char* UsageLine() {
     return "usage: gangrun [--headless] [--frames N] [--levels N] [--autoplay] [--seed S] [--content DIR]\n"
            "               [--data-dir DIR] [--remote-config FILE] [--analytics FILE] [--report FILE]\n"
-           "               [--screenshot FILE.png] [--size WxH] [--record FILE] [--replay FILE] [--watch]";
+           "               [--screenshot FILE.png] [--size WxH] [--record FILE] [--replay FILE] [--watch]\n"
+           "               [--audio-out FILE.wav] [--haptics-log FILE]";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {

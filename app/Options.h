@@ -24,6 +24,8 @@ struct Options {
     std::string recordFile;         // write what the player did, frame by frame, here
     std::string replayFile;         // play this recording back (headless, with its seed and frame times)
     bool watch = false;             // reload changed content files and restart the level with them
+    std::string audioOutFile;       // write the run's sound mix here (WAV, 16-bit mono, 44.1 kHz)
+    std::string hapticsLogFile;     // write what the haptics service was asked here (JSON Lines)
     int32_t width = 540;            // window or screenshot size in pixels (portrait phone)
     int32_t height = 960;
 };

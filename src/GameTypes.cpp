@@ -3,6 +3,7 @@
 #include "core/CoreTypes.h"
 #include "data/DataTypes.h"
 #include "economy/EconomyTypes.h"
+#include "feedbacks/FeedbacksTypes.h"
 #include "flow/FlowTypes.h"
 #include "gang/GangTypes.h"
 #include "platform/TypeRegistry.h"
@@ -17,5 +18,6 @@ void RegisterGameTypes() {
     Corvane::Economy::RegisterEconomyTypes();
     Corvane::Gang::RegisterGangTypes();
     Corvane::Track::RegisterTrackTypes();
+    Corvane::Feedbacks::RegisterFeedbacksTypes();
     Corvane::UI::RegisterUiTypes();
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/World.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 
@@ -11,6 +12,7 @@ namespace Platform {
 void AddDefaultSystems(World& world) {
     world.AddSystem(std::make_unique<InputSystem>());
     world.AddSystem(std::make_unique<PhysicsSystem>());
+    world.AddSystem(std::make_unique<AudioSystem>());
 }
 
 }  // namespace Platform

@@ -14,7 +14,16 @@ std::mt19937& Random::Engine() {
     return engine;
 }
 
+namespace {
+uint32_t g_Seedings = 0;
+}  // namespace
+
+uint32_t Random::Seedings() {
+    return g_Seedings;
+}
+
 void Random::Seed(uint32_t seed) {
+    ++g_Seedings;
     g_Seed = seed;
     Engine().seed(seed);
 }

@@ -14,6 +14,9 @@ class Random {
 public:
     static void Seed(uint32_t seed);
     static uint32_t CurrentSeed();
+    // How many times Seed was called: generators of their own that follow the run's seed start over
+    // when it changes.
+    static uint32_t Seedings();
 
     // Uniform float in [0, 1].
     static float Value();

@@ -17,6 +17,7 @@ class MoneyUIController final : public Corvane::Core::Utilities::SingletonCompon
 public:
     static constexpr float kMaxWait = 0.1f;         // seconds before the image appears, at most
     static constexpr float kImageLifetime = 0.76f;  // seconds from the play to the image's removal
+    static constexpr float kFlightSeconds = 0.6f;   // the money image's flight to the bar
 
     Platform::Ref<Platform::Transform> CurrencyBar;
     // The flying image; a FeedbackPlayer in it carries a PositionEffect labelled "Position".

@@ -5,6 +5,7 @@
 
 #include "core/PrettyValue.h"
 #include "data/local/PlayerData.h"
+#include "feedbacks/CoinsInFlight.h"
 #include "platform/Time.h"
 
 namespace Corvane::UI {
@@ -33,8 +34,10 @@ CurrencyBar::CurrencyBar(const CurrencyBar& other)
 int64_t CurrencyBar::GetCurrency() const {
     const PlayerData* player = PlayerData::Instance();
     if (!player) return 0;
-    return m_DataType == PlayerDataType::TempData ? player->m_Data.m_InGameCurrencies.m_Coin.m_Value
-                                                  : player->m_Data.m_Currencies.m_Coin.m_Value;
+    if (m_DataType != PlayerDataType::TempData) return player->m_Data.m_Currencies.m_Coin.m_Value;
+    // Money still flying to the bar is counted when it lands.
+    const int64_t coins = player->m_Data.m_InGameCurrencies.m_Coin.m_Value;
+    return std::max<int64_t>(coins - Feedbacks::CoinsInFlight::Count(), 0);
 }
 
 // The plain form is the whole number, also beyond the 32-bit range (a cast would show a wrapped,

@@ -72,9 +72,12 @@ TEST_F(GangContentTest, EverySkinHasItsGunMuzzleHatAndBullets) {
     const auto* shots = controller->FireFeedbacks->FindEffect<Platform::EventsEffect>("Events");
     ASSERT_NE(shots, nullptr);
     EXPECT_TRUE(shots->RepeatForever);
-    ASSERT_EQ(shots->PlayEvents.bindings.size(), 1u);
+    // Each shot makes a bullet and plays the shot's sound.
+    ASSERT_EQ(shots->PlayEvents.bindings.size(), 2u);
     EXPECT_EQ(shots->PlayEvents.bindings[0].method, "CreateBullet");
     EXPECT_EQ(shots->PlayEvents.bindings[0].component, "MemberController");
+    EXPECT_EQ(shots->PlayEvents.bindings[1].method, "PlayFeedbacks");
+    EXPECT_EQ(shots->PlayEvents.bindings[1].component, "FeedbackPlayer");
     EXPECT_TRUE(controller->BulletHolder);
     ASSERT_TRUE(settings->DIGIDIKFeedbacks);
     EXPECT_NE(dynamic_cast<Platform::PositionEffect*>(settings->DIGIDIKFeedbacks->GetEffect(0)), nullptr);

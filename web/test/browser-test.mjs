@@ -8,9 +8,12 @@
 // buttons and bars); every one of the tap-to-play, game, completed and failed screens must be seen
 // and pass its checks on some page, and each played level must end on the completed or failed screen
 // and lead to the next tap-to-play screen. Prints the figures as one JSON line.
-// A page that never starts its frame loop fails the test. The one-file page (any PAGE but index.html)
-// opens from file://, as a player's saved copy or an ad network's preview would, and once more in a
-// browser without DecompressionStream, where it must unpack itself with its inlined inflater.
+// Before them a fourth phone page checks the sound: after the first touch its Web Audio context runs,
+// and a touch on the settings panel's sound switch suspends it (the game goes silent); that page must
+// log no errors. A page that never starts its frame loop fails the test. The one-file page (any PAGE
+// but index.html) opens from file://, as a player's saved copy or an ad network's preview would, and
+// once more in a browser without DecompressionStream, where it must unpack itself with its inlined
+// inflater.
 // Exit codes: 0 passed, 1 failed.
 //
 // usage: node web/test/browser-test.mjs BUILD_DIR [PAGE] (PAGE: index.html, or gangrun-single.html)
@@ -137,6 +140,9 @@ const RETRY = at(540, (VIEW.height * LAYOUT_WIDTH) / VIEW.width / 2 - 150);
 const CLAIM = at(540, 900);
 const COLLECT = at(540, 660);
 const THUMB = at(540, 480);
+// The settings bar in the top right corner of the tap-to-play screen, and its panel's sound switch.
+const SETTINGS = at(970, 1750);
+const SOUND_SWITCH = at(970, 1565);
 
 // A finger (or the mouse button) that presses, holds, drags and lifts.
 function touchFinger(cdp) {
@@ -228,6 +234,45 @@ async function watchAutoplay(game, budgetMs, othersDone, allSeen) {
   return { seconds: Math.round((Date.now() - start) / 1000), screens: game.log };
 }
 
+// The state of the page's Web Audio contexts (OpenAL's), or "none".
+const audioState = (page) => page.evaluate(() => {
+  const contexts = (window.AL && window.AL.contexts) || {};
+  const states = Object.values(contexts).map((c) => c && c.audioCtx && c.audioCtx.state).filter(Boolean);
+  return states.length ? states.join(",") : "none";
+});
+
+// A phone page: its first touch (on the settings bar) starts the sound, a touch on the sound switch
+// stops it. Returns what it saw; problems go to the list.
+async function checkSound(context, problems) {
+  const game = await openGame(context, "sound", "");
+  if (!game) {
+    problems.push("sound: the page never started its frame loop");
+    return {};
+  }
+  const errors = [];
+  // The browser asks for a favicon the site does not have: that 404 is not the page's.
+  game.page.on("console", (m) => {
+    if (m.type() === "error" && !String(m.location()?.url ?? "").endsWith("favicon.ico")) errors.push(m.text());
+  });
+  const cdp = await context.newCDPSession(game.page);
+  const finger = touchFinger(cdp);
+  const tap = async (p) => { await finger.down(p); await sleep(80); await finger.up(p); await sleep(600); };
+  const result = { before: await audioState(game.page) };
+  if (!(await game.waitFor((s) => s === "tapToPlay", 30000))) problems.push("sound: no tap-to-play screen");
+  await tap(SETTINGS);
+  result.afterFirstTouch = await audioState(game.page);
+  if (result.afterFirstTouch !== "running")
+    problems.push(`sound: after the first touch the audio is ${result.afterFirstTouch}, not running`);
+  await tap(SOUND_SWITCH);
+  await sleep(400);
+  result.afterSoundSwitch = await audioState(game.page);
+  if (result.afterSoundSwitch !== "suspended")
+    problems.push(`sound: after the sound switch the audio is ${result.afterSoundSwitch}, not suspended`);
+  problems.push(...game.problems, ...errors.map((e) => `sound: console error: ${e}`));
+  await game.page.close();
+  return result;
+}
+
 async function openGame(context, name, query) {
   const page = await context.newPage();
   const game = new GamePage(name, page);
@@ -260,6 +305,11 @@ try {
   const phone = await browser.newContext({ viewport: VIEW, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
   const desktop = await browser.newContext({ viewport: VIEW, deviceScaleFactor: 1 });
   const watcher = await browser.newContext({ viewport: VIEW, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+
+  const soundProblems = [];
+  const soundPhone = await browser.newContext({ viewport: VIEW, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  const sound = await checkSound(soundPhone, soundProblems);
+  await soundPhone.close();
 
   const touch = await openGame(phone, "touch", "");
   if (!touch) {
@@ -308,7 +358,7 @@ try {
     ]);
 
     for (const g of games) g.finish();
-    const problems = games.flatMap((g) => g.problems);
+    const problems = [...soundProblems, ...games.flatMap((g) => g.problems)];
     const seen = {};
     for (const g of games)
       for (const [screen, issues] of Object.entries(g.seen))
@@ -322,7 +372,7 @@ try {
     for (const [name, run] of [["touch", touchRun], ["mouse", mouseRun]])
       if (!(run.drawCalls > 0)) problems.push(`${name}: nothing was drawn`);
 
-    console.log(JSON.stringify({ firstFrameMs: Math.round(firstFrameMs), touch: touchRun, mouse: mouseRun,
+    console.log(JSON.stringify({ firstFrameMs: Math.round(firstFrameMs), sound, touch: touchRun, mouse: mouseRun,
                                  autoplay: autoRun, seen, seconds: Math.round((Date.now() - started) / 1000),
                                  problems }));
     if (problems.length) console.error("browser test failed:\n  " + problems.join("\n  "));

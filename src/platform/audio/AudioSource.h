@@ -1,12 +1,14 @@
 #pragma once
-// Plays a clip, at the source's volume times its mixer group's. PlayOneShot overlaps further sounds on
-// the same source (each on a voice of its own); Play restarts the source's own clip.
+// Plays a clip, at the source's volume times its mixer group's, on voices of the software mixer.
+// PlayOneShot overlaps further sounds on the same source (each on a voice of its own); Play restarts
+// the source's own clip from timeSamples (a negative pitch plays it backwards from there).
 
 #include <string>
 #include <vector>
 
 #include "platform/AudioClip.h"
 #include "platform/ObjectBehaviour.h"
+#include "platform/audio/Mixer.h"
 
 namespace Platform {
 
@@ -29,12 +31,14 @@ public:
     bool loop = false;
     bool playOnAwake = false;
     std::string mixerGroup = "SFX";
+    int32_t timeSamples = 0;  // where the next Play starts, in samples of the clip
 
     void Play();
     void Stop();
     void PlayOneShot(const AudioClip& oneShot, float volumeScale = 1.0f);
+    // The source's own clip is sounding (one-shots aside).
     bool IsPlaying() const;
-    // Sounds started since creation (also counted without a sound device; tests read it).
+    // Sounds started since creation (tests read it).
     int32_t PlayCount() const { return m_PlayCount; }
 
     template <class V>
@@ -53,13 +57,11 @@ protected:
     void OnUpdate() override;
 
 private:
-    uint32_t Voice(bool own);
-    void Release();
+    void StopAll();
 
-    uint32_t m_Source = 0;
-    std::vector<uint32_t> m_OneShots;
+    Mixer::VoiceId m_Voice = 0;
+    std::vector<Mixer::VoiceId> m_OneShots;
     int32_t m_PlayCount = 0;
-    double m_PlayingUntil = 0.0;  // when no device: the clip's length from its start
 };
 
 }  // namespace Platform

@@ -54,7 +54,9 @@ struct Voice {
 }  // namespace
 
 const std::vector<std::string>& Names() {
-    static const std::vector<std::string> names{"shot", "coin", "gate", "fail", "win"};
+    static const std::vector<std::string> names{"shot",        "coin",  "gate",  "gate_bad",  "member_join",
+                                                "member_lost", "hit",   "break", "coin_land", "click",
+                                                "upgrade",     "claim", "fail",  "win"};
     return names;
 }
 
@@ -75,6 +77,65 @@ ClipSamples Make(std::string_view name) {
         Voice v(0.35f);
         v.Tone(0.0f, 0.35f, 440.0f, 880.0f, 0.6f, 6.0f);
         v.Tone(0.0f, 0.35f, 660.0f, 1320.0f, 0.3f, 6.0f);
+        return v.Finish(name);
+    }
+    if (name == "gate_bad") {
+        // A falling minor second: plainly the wrong gate, without being harsh.
+        Voice v(0.4f);
+        v.Tone(0.0f, 0.2f, 330.0f, 311.0f, 0.55f, 5.0f, true);
+        v.Tone(0.18f, 0.4f, 262.0f, 220.0f, 0.55f, 6.0f, true);
+        return v.Finish(name);
+    }
+    if (name == "member_join") {
+        Voice v(0.18f);
+        v.Tone(0.0f, 0.09f, 660.0f, 880.0f, 0.45f, 14.0f);
+        v.Tone(0.07f, 0.18f, 990.0f, 1180.0f, 0.4f, 16.0f);
+        return v.Finish(name);
+    }
+    if (name == "member_lost") {
+        Voice v(0.25f);
+        v.Tone(0.0f, 0.25f, 520.0f, 180.0f, 0.5f, 9.0f, true);
+        v.Noise(0.0f, 0.08f, 0.2f, 50.0f);
+        return v.Finish(name);
+    }
+    if (name == "hit") {
+        // Thud of a bullet on an obstacle: short and low, it plays often.
+        Voice v(0.07f);
+        v.Tone(0.0f, 0.07f, 220.0f, 140.0f, 0.45f, 45.0f);
+        v.Noise(0.0f, 0.03f, 0.15f, 120.0f);
+        return v.Finish(name);
+    }
+    if (name == "break") {
+        // A crunch that falls away quickly: it comes in bursts at the end of a level.
+        Voice v(0.35f);
+        v.Noise(0.0f, 0.35f, 0.45f, 16.0f);
+        v.Tone(0.0f, 0.3f, 160.0f, 60.0f, 0.55f, 9.0f);
+        return v.Finish(name);
+    }
+    if (name == "coin_land") {
+        Voice v(0.1f);
+        v.Tone(0.0f, 0.1f, 1760.0f, 1760.0f, 0.35f, 30.0f);
+        v.Tone(0.0f, 0.1f, 2640.0f, 2640.0f, 0.15f, 40.0f);
+        return v.Finish(name);
+    }
+    if (name == "click") {
+        Voice v(0.06f);
+        v.Tone(0.0f, 0.06f, 1200.0f, 900.0f, 0.45f, 60.0f);
+        return v.Finish(name);
+    }
+    if (name == "upgrade") {
+        Voice v(0.5f);
+        const float notes[] = {523.0f, 784.0f, 1047.0f};
+        for (int i = 0; i < 3; ++i)
+            v.Tone(0.1f * i, 0.1f * i + 0.3f, notes[i], notes[i] * 1.01f, 0.4f, 9.0f);
+        v.Noise(0.0f, 0.15f, 0.08f, 30.0f);
+        return v.Finish(name);
+    }
+    if (name == "claim") {
+        Voice v(0.7f);
+        for (int i = 0; i < 6; ++i)
+            v.Tone(0.07f * i, 0.07f * i + 0.25f, 1047.0f + 160.0f * i, 1047.0f + 160.0f * i, 0.3f, 12.0f,
+                   true);
         return v.Finish(name);
     }
     if (name == "fail") {

@@ -36,6 +36,8 @@ int32_t TranslateKey(SDL_Keycode key) {
 class SdlHost final : public PlatformBackend {
 public:
     ~SdlHost() override {
+        if (m_Controller) SDL_GameControllerClose(m_Controller);
+        if (m_ControllerTried) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         if (m_Context) SDL_GL_DeleteContext(m_Context);
         if (m_Window) SDL_DestroyWindow(m_Window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -169,7 +171,20 @@ public:
         return m_DataPath;
     }
 
-    void Vibrate(int32_t) override {}  // desktops have nothing to vibrate
+    // Desktops rumble a game controller when one is plugged in; otherwise the request is only logged.
+    void Vibrate(int32_t milliseconds) override {
+        if (milliseconds < 0) return;
+        if (!m_ControllerTried) {
+            m_ControllerTried = true;
+            if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+                for (int i = 0; i < SDL_NumJoysticks() && !m_Controller; ++i)
+                    if (SDL_IsGameController(i)) m_Controller = SDL_GameControllerOpen(i);
+        }
+        if (m_Controller &&
+            SDL_GameControllerRumble(m_Controller, 0xC000, 0xC000, static_cast<Uint32>(milliseconds)) == 0)
+            return;
+        Log::Info("Vibrate " + std::to_string(milliseconds) + " ms");
+    }
     void RequestQuit() override { m_QuitRequested = true; }
 
 private:
@@ -182,6 +197,8 @@ private:
     SDL_Window* m_Window = nullptr;
     SDL_GLContext m_Context = nullptr;
     Uint64 m_Last = 0;
+    SDL_GameController* m_Controller = nullptr;
+    bool m_ControllerTried = false;
     bool m_QuitRequested = false;
     bool m_MouseDown = false;
     std::string m_DataPath;

@@ -16,10 +16,20 @@ std::vector<HapticRequest>& HapticsService::Record() {
     return *record;
 }
 
-void HapticsService::Send(HapticRequest request) {
+std::function<void(const HapticRequest&)>& HapticsService::Observer() {
+    static auto* observer = new std::function<void(const HapticRequest&)>();
+    return *observer;
+}
+
+void HapticsService::Keep(const HapticRequest& request) {
     auto& record = Record();
     if (record.size() >= kRecordLimit) record.erase(record.begin(), record.begin() + kRecordLimit / 2);
     record.push_back(request);
+    if (Observer()) Observer()(request);
+}
+
+void HapticsService::Send(HapticRequest request) {
+    Keep(request);
     if (PlatformBackend* host = HostEvents::Active()) host->Vibrate(request.milliseconds);
 }
 
@@ -83,9 +93,7 @@ void HapticsService::UpdateContinuous(float intensity, float sharpness) {
     r.intensity = std::clamp(intensity, 0.0f, 1.0f);
     r.sharpness = std::clamp(sharpness, 0.0f, 1.0f);
     r.milliseconds = -1;
-    auto& record = Record();
-    record.push_back(r);
-    if (record.size() > kRecordLimit) record.erase(record.begin(), record.begin() + kRecordLimit / 2);
+    Keep(r);
 }
 
 void HapticsService::StopContinuous() {

@@ -4,6 +4,7 @@
 // Intensity and sharpness are 0..1; hosts that only know "vibrate for n ms" turn them into a duration.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,11 @@ public:
     // Alternating pause / vibration lengths in milliseconds, starting with a pause (Android's form).
     static void PlayPattern(const std::vector<int64_t>& timings);
 
+    // Sees every request as it is made (a run's --haptics-log); an empty function stops it.
+    static void SetObserver(std::function<void(const HapticRequest&)> observer) {
+        Observer() = std::move(observer);
+    }
+
     static const std::vector<HapticRequest>& Recorded() { return Record(); }
     static void ClearRecorded() { Record().clear(); }
 
@@ -57,6 +63,8 @@ public:
 
 private:
     static std::vector<HapticRequest>& Record();
+    static std::function<void(const HapticRequest&)>& Observer();
+    static void Keep(const HapticRequest& request);
     static void Send(HapticRequest request);
 };
 
