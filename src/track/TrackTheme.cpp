@@ -44,14 +44,27 @@ void TrackTheme::OnLevelSetupEnd(const Corvane::Managers::EventParams&) {
     Apply();
 }
 
-void TrackTheme::OnEnable() {
-    FollowShop();
+void TrackTheme::Listen() {
+    // The main camera can come before the event bus in its scene: then the first start listens.
+    if (m_Listening || !Corvane::Managers::EventManager::Instance()) return;
+    m_Listening = true;
     Corvane::Managers::EventManager::StartListening(
         kLevelSetupEnd, Corvane::Managers::EventListener::Bind<&TrackTheme::OnLevelSetupEnd>(this));
 }
 
+void TrackTheme::OnEnable() {
+    FollowShop();
+    Listen();
+}
+
+void TrackTheme::OnStart() {
+    Listen();
+}
+
 void TrackTheme::OnDisable() {
-    Corvane::Managers::EventManager::StopListening(
-        kLevelSetupEnd, Corvane::Managers::EventListener::Bind<&TrackTheme::OnLevelSetupEnd>(this));
+    if (m_Listening)
+        Corvane::Managers::EventManager::StopListening(
+            kLevelSetupEnd, Corvane::Managers::EventListener::Bind<&TrackTheme::OnLevelSetupEnd>(this));
+    m_Listening = false;
     m_Equipped.Reset();
 }

@@ -29,12 +29,15 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnStart() override;
     void OnDisable() override;
 
 private:
     void OnLevelSetupEnd(const Corvane::Managers::EventParams&);
     void FollowShop();
+    void Listen();
 
+    bool m_Listening = false;
     bool m_HaveOriginal = false;
     Platform::Color m_OriginalSky, m_OriginalFog, m_OriginalTrack;
     Platform::ScopedConnection m_Equipped;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/local/PlayerData.h"
 #include "data/shop/ShopData.h"
 #include "platform/Log.h"
 #include "platform/World.h"
@@ -39,14 +40,37 @@ void ShopCataloguePages::Build() {
         auto* pageBehaviour = page->GetComponent<ShopCarouselPage>();
         if (!pageBehaviour) pageBehaviour = page->AddComponent<ShopCarouselPage>();
         carousel->m_Pages.emplace_back(pageBehaviour);
+        Platform::Transform* cards = page->GetTransform();
+        for (size_t i = 0; i < cards->ChildCount(); ++i)
+            if (cards->GetChild(i)->GetGameObject()->Name() == "Cards") {
+                cards = cards->GetChild(i);
+                break;
+            }
         for (size_t i = first; i < std::min(items.size(), first + perPage); ++i) {
-            Platform::GameObject* card = world->Instantiate(*cardTemplate, page->GetTransform());
+            Platform::GameObject* card = world->Instantiate(*cardTemplate, cards);
             card->SetName(items[i]->ItemId());
             if (auto* view = card->GetComponent<ShopItemCard>()) view->SetItem(items[i]);
         }
     }
     carousel->SetScrollRectWidth();
     carousel->ShowPage(0);
+}
+
+}  // namespace Corvane::UI
+
+namespace Corvane::UI {
+
+void ShopCataloguePages::OnUpdate() {
+    Platform::TextLabel* label = m_NextUnlockLabel.Get();
+    const Data::ShopData* shop = Data::ShopData::Instance();
+    const auto* player = Data::Local::PlayerData::Instance();
+    if (!label || !shop || !player) return;
+    const Data::ShopItem* next = shop->GetNextLockedItem(player->m_Data.m_CurrentLevelIndex, m_CategoryId);
+    std::string text;
+    if (next)
+        text = "NEXT: " + (next->m_Title.empty() ? next->ItemId() : next->m_Title) + " AT LEVEL " +
+               std::to_string(next->m_DynamicData.m_UnlockLevel);
+    if (label->text != text) label->text = text;
 }
 
 }  // namespace Corvane::UI

@@ -43,7 +43,8 @@ ShopItemCard::ShopItemCard(const ShopItemCard& other)
       m_ProgressBar(other.m_ProgressBar),
       m_Button(other.m_Button),
       m_ButtonLabel(other.m_ButtonLabel),
-      m_ButtonImage(other.m_ButtonImage) {}
+      m_ButtonImage(other.m_ButtonImage),
+      m_PlainLook(other.m_PlainLook) {}
 
 void ShopItemCard::SetItem(ShopItem* _item) {
     m_Item = Platform::Ref<ShopItem>(_item);
@@ -75,7 +76,7 @@ std::string ShopItemCard::ActionText(const ShopItem& _item, bool* _pressable) {
         pressable = !ShopManager::IsEquipped(_item);
         text = pressable ? "EQUIP" : "EQUIPPED";
     } else if (_item.GetState() == ShopItem::State::Locked) {
-        text = "LEVEL " + std::to_string(_item.m_DynamicData.m_UnlockLevel);
+        text = "LOCKED";
     } else {
         pressable = ShopManager::CanPay(_item);
         if (_item.m_StaticData.m_PayoutMethod == ShopItem::PayoutMethod::Ads)
@@ -112,6 +113,9 @@ void ShopItemCard::Refresh() {
             swatch->color = color;
         }
     }
+    if (Platform::GameObject* plain = m_PlainLook.Get();
+        plain && plain->ActiveSelf() != item->m_Colors.empty())
+        plain->SetActive(item->m_Colors.empty());
     const bool savingUp = item->m_SaveUpStep > 0 && !item->IsPurchased() && !locked;
     if (Platform::GameObject* bar = m_ProgressBar.Get(); bar && bar->ActiveSelf() != savingUp)
         bar->SetActive(savingUp);
@@ -122,7 +126,7 @@ void ShopItemCard::Refresh() {
                                             0.0f, 1.0f)
                                : 1.0f;
     if (Platform::Image* image = m_ButtonImage.Get()) {
-        if (item->IsPurchased())
+        if (item->IsPurchased() || locked)
             image->color = pressable ? kButtonEquip : kButtonIdle;
         else if (item->m_StaticData.m_PayoutMethod == ShopItem::PayoutMethod::Ads)
             image->color = kButtonAd;

@@ -28,6 +28,7 @@ public:
     Platform::Ref<Core::UI::CoreButton> m_Button;
     Platform::Ref<Platform::TextLabel> m_ButtonLabel;
     Platform::Ref<Platform::Image> m_ButtonImage;
+    Platform::Ref<Platform::GameObject> m_PlainLook;  // shown for an item without colours (the default look)
 
     ShopItemCard() = default;
     ShopItemCard(const ShopItemCard& other);
@@ -55,6 +56,7 @@ public:
         v("m_Button", m_Button);
         v("m_ButtonLabel", m_ButtonLabel);
         v("m_ButtonImage", m_ButtonImage);
+        v("m_PlainLook", m_PlainLook);
     }
 
 protected:

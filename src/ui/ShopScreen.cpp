@@ -13,6 +13,7 @@ constexpr const char* kTapToPlayEnd = "WaitTapToPlayEnd";
 
 void ShopScreen::Show() {
     Screen::Show();
+    ConnectButtons();
     for (const auto& group : m_Groups)
         if (ShopGroup* shown = group.Get()) shown->Hide();
     ShopGroup* group = m_LastActiveGroup.Get();
@@ -23,7 +24,15 @@ void ShopScreen::Show() {
 }
 
 void ShopScreen::ShowGroup(ShopGroup* _group) {
-    if (ShopGroup* last = m_LastActiveGroup.Get()) last->Hide();
+    if (ShopGroup* last = m_LastActiveGroup.Get()) {
+        last->Hide();
+    } else {
+        // Nothing picked yet: the group on view is the first one, shown without being recorded, and it
+        // must go too or two groups would lie on top of each other.
+        for (const auto& group : m_Groups)
+            if (ShopGroup* shown = group.Get(); shown && shown != _group && shown->m_IsActive())
+                shown->Hide();
+    }
     if (!_group) return;
     _group->Show();
     m_LastActiveGroup = Platform::Ref<ShopGroup>(_group);
@@ -44,8 +53,7 @@ void ShopScreen::OnClickCloseBtn() {
     Hide();
 }
 
-void ShopScreen::OnEnable() {
-    Screen::OnEnable();
+void ShopScreen::ConnectButtons() {
     m_Clicks.clear();
     const Platform::Ref<ShopScreen> self(this);
     for (const auto& group : m_Groups) {
@@ -60,6 +68,11 @@ void ShopScreen::OnEnable() {
         m_Clicks.emplace_back(close->onClick, close->onClick.Connect([self] {
             if (ShopScreen* screen = self.Get()) screen->OnClickCloseBtn();
         }));
+}
+
+void ShopScreen::OnEnable() {
+    Screen::OnEnable();
+    ConnectButtons();
     Managers::EventManager::StartListening(kTapToPlayEnd,
                                            Managers::EventListener::Bind<&ShopScreen::OnTapToPlayEnd>(this));
 }

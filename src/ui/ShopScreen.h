@@ -44,6 +44,9 @@ protected:
 
 private:
     void OnTapToPlayEnd(const Managers::EventParams&);
+    // The group and close buttons' clicks. Made again at every showing: when a scene is loaded the
+    // screen is enabled before its references are resolved.
+    void ConnectButtons();
 
     Platform::Ref<ShopGroup> m_LastActiveGroup;
     std::vector<Platform::ScopedConnection> m_Clicks;

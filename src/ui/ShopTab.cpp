@@ -24,6 +24,7 @@ bool ShopTab::m_IsActive() const {
 
 void ShopGroup::Show() {
     ShopTab::Show();
+    ConnectTabButtons();
     for (const auto& tab : m_Tabs)
         if (ShopTab* shown = tab.Get()) shown->Hide();
     ShopTab* tab = m_LastActiveTab.Get();
@@ -32,7 +33,13 @@ void ShopGroup::Show() {
 }
 
 void ShopGroup::ShowTab(ShopTab* _tab) {
-    if (ShopTab* last = m_LastActiveTab.Get()) last->Hide();
+    if (ShopTab* last = m_LastActiveTab.Get()) {
+        last->Hide();
+    } else {
+        // Nothing picked yet: the first tab is on view unrecorded, and must not stay under the new one.
+        for (const auto& tab : m_Tabs)
+            if (ShopTab* shown = tab.Get(); shown && shown != _tab && shown->m_IsActive()) shown->Hide();
+    }
     if (!_tab) return;
     _tab->Show();
     m_LastActiveTab = Platform::Ref<ShopTab>(_tab);
@@ -49,6 +56,10 @@ ShopTab* ShopGroup::GetActiveTab() const {
 }
 
 void ShopGroup::OnEnable() {
+    ConnectTabButtons();
+}
+
+void ShopGroup::ConnectTabButtons() {
     m_TabClicks.clear();
     for (const auto& tab : m_Tabs) {
         ShopTab* target = tab.Get();

@@ -70,6 +70,10 @@ protected:
     void OnDisable() override;
 
 private:
+    // Made again at every showing: when a scene is loaded the group is enabled before its references
+    // are resolved.
+    void ConnectTabButtons();
+
     Platform::Ref<ShopTab> m_LastActiveTab;
     std::vector<Platform::ScopedConnection> m_TabClicks;
 };
