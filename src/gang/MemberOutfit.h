@@ -5,6 +5,7 @@
 // while enabled, so a choice made with the level in view shows at once.
 
 #include "platform/ObjectBehaviour.h"
+#include "platform/ObjectConnection.h"
 #include "platform/Signal.h"
 
 class MemberOutfit final : public Platform::ObjectBehaviour {
@@ -26,5 +27,5 @@ protected:
 
 private:
     bool m_HatShown = false;
-    Platform::ScopedConnection m_Equipped;
+    Platform::ObjectConnection m_Equipped;
 };

@@ -11,6 +11,7 @@
 #include "platform/Material.h"
 #include "platform/Object.h"
 #include "platform/ObjectBehaviour.h"
+#include "platform/ObjectConnection.h"
 #include "platform/Signal.h"
 
 class TrackTheme final : public Platform::ObjectBehaviour {
@@ -40,5 +41,5 @@ private:
     bool m_Listening = false;
     bool m_HaveOriginal = false;
     Platform::Color m_OriginalSky, m_OriginalFog, m_OriginalTrack;
-    Platform::ScopedConnection m_Equipped;
+    Platform::ObjectConnection m_Equipped;
 };

@@ -11,6 +11,7 @@
 
 #include "flow/EventParams.h"
 #include "platform/ObjectBehaviour.h"
+#include "platform/ObjectConnection.h"
 #include "platform/Signal.h"
 
 namespace Corvane::UI {
@@ -49,8 +50,8 @@ private:
     void OnPlayEnd(const Managers::EventParams& params);
 
     std::vector<std::string> m_Up;  // the hints this component has up
-    Platform::ScopedConnection m_Unlocked;
-    Platform::ScopedConnection m_Upgraded;
+    Platform::ObjectConnection m_Unlocked;
+    Platform::ObjectConnection m_Upgraded;
 };
 
 }  // namespace Corvane::UI

@@ -9,6 +9,7 @@
 #include "data/shop/ShopItem.h"
 #include "platform/Object.h"
 #include "platform/ObjectBehaviour.h"
+#include "platform/ObjectConnection.h"
 #include "platform/Signal.h"
 #include "platform/TextLabel.h"
 #include "platform/ui/Image.h"
@@ -65,7 +66,7 @@ protected:
     void OnUpdate() override;
 
 private:
-    Platform::ScopedConnection m_Click;
+    Platform::ObjectConnection m_Click;
 };
 
 }  // namespace Corvane::UI

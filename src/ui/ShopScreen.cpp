@@ -60,12 +60,12 @@ void ShopScreen::ConnectButtons() {
         ShopGroup* target = group.Get();
         Core::UI::CoreButton* button = target ? target->m_Button.Get() : nullptr;
         if (!button) continue;
-        m_Clicks.emplace_back(button->onClick, button->onClick.Connect([self, group] {
+        m_Clicks.emplace_back(*button, button->onClick, button->onClick.Connect([self, group] {
             if (ShopScreen* screen = self.Get()) screen->ShowGroup(group.Get());
         }));
     }
     if (Core::UI::CoreButton* close = m_CloseButton.Get())
-        m_Clicks.emplace_back(close->onClick, close->onClick.Connect([self] {
+        m_Clicks.emplace_back(*close, close->onClick, close->onClick.Connect([self] {
             if (ShopScreen* screen = self.Get()) screen->OnClickCloseBtn();
         }));
 }

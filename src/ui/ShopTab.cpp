@@ -65,7 +65,7 @@ void ShopGroup::ConnectTabButtons() {
         ShopTab* target = tab.Get();
         Core::UI::CoreButton* button = target ? target->m_Button.Get() : nullptr;
         if (!button) continue;
-        m_TabClicks.emplace_back(button->onClick,
+        m_TabClicks.emplace_back(*button, button->onClick,
                                  button->onClick.Connect([self = Platform::Ref<ShopGroup>(this), tab] {
                                      if (ShopGroup* group = self.Get()) group->ShowTab(tab.Get());
                                  }));

@@ -8,6 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/Object.h"
 #include "platform/ObjectBehaviour.h"
+#include "platform/ObjectConnection.h"
 #include "platform/Signal.h"
 #include "platform/feedback/FeedbackPlayer.h"
 #include "ui/CoreButton.h"
@@ -75,7 +76,7 @@ private:
     void ConnectTabButtons();
 
     Platform::Ref<ShopTab> m_LastActiveTab;
-    std::vector<Platform::ScopedConnection> m_TabClicks;
+    std::vector<Platform::ObjectConnection> m_TabClicks;
 };
 
 }  // namespace Corvane::UI
