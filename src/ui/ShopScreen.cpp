@@ -14,28 +14,13 @@ constexpr const char* kTapToPlayEnd = "WaitTapToPlayEnd";
 void ShopScreen::Show() {
     Screen::Show();
     ConnectButtons();
-    for (const auto& group : m_Groups)
-        if (ShopGroup* shown = group.Get()) shown->Hide();
-    ShopGroup* group = m_LastActiveGroup.Get();
-    if (!group && !m_Groups.empty()) group = m_Groups.front().Get();
-    if (group) group->Show();
+    ShopTabs::ShowRemembered(m_Groups, m_LastActiveGroup);
     // The hint points at the shop button: once the shop is open it has done its work.
     if (auto* tutorials = Managers::TutorialManager::Instance()) tutorials->HideTutorial(kNewInShopHint);
 }
 
 void ShopScreen::ShowGroup(ShopGroup* _group) {
-    if (ShopGroup* last = m_LastActiveGroup.Get()) {
-        last->Hide();
-    } else {
-        // Nothing picked yet: the group on view is the first one, shown without being recorded, and it
-        // must go too or two groups would lie on top of each other.
-        for (const auto& group : m_Groups)
-            if (ShopGroup* shown = group.Get(); shown && shown != _group && shown->m_IsActive())
-                shown->Hide();
-    }
-    if (!_group) return;
-    _group->Show();
-    m_LastActiveGroup = Platform::Ref<ShopGroup>(_group);
+    ShopTabs::ShowPicked(m_Groups, m_LastActiveGroup, _group);
 }
 
 void ShopScreen::HideGroup(ShopGroup* _group) {
@@ -43,9 +28,7 @@ void ShopScreen::HideGroup(ShopGroup* _group) {
 }
 
 ShopGroup* ShopScreen::GetActiveGroup() const {
-    for (const auto& group : m_Groups)
-        if (ShopGroup* found = group.Get(); found && found->m_IsActive()) return found;
-    return nullptr;
+    return ShopTabs::FirstActive(m_Groups);
 }
 
 void ShopScreen::OnClickCloseBtn() {
@@ -56,14 +39,9 @@ void ShopScreen::OnClickCloseBtn() {
 void ShopScreen::ConnectButtons() {
     m_Clicks.clear();
     const Platform::Ref<ShopScreen> self(this);
-    for (const auto& group : m_Groups) {
-        ShopGroup* target = group.Get();
-        Core::UI::CoreButton* button = target ? target->m_Button.Get() : nullptr;
-        if (!button) continue;
-        m_Clicks.emplace_back(*button, button->onClick, button->onClick.Connect([self, group] {
-            if (ShopScreen* screen = self.Get()) screen->ShowGroup(group.Get());
-        }));
-    }
+    ShopTabs::ConnectButtons(m_Groups, m_Clicks, [self](ShopGroup* group) {
+        if (ShopScreen* screen = self.Get()) screen->ShowGroup(group);
+    });
     if (Core::UI::CoreButton* close = m_CloseButton.Get())
         m_Clicks.emplace_back(*close, close->onClick, close->onClick.Connect([self] {
             if (ShopScreen* screen = self.Get()) screen->OnClickCloseBtn();

@@ -25,24 +25,11 @@ bool ShopTab::m_IsActive() const {
 void ShopGroup::Show() {
     ShopTab::Show();
     ConnectTabButtons();
-    for (const auto& tab : m_Tabs)
-        if (ShopTab* shown = tab.Get()) shown->Hide();
-    ShopTab* tab = m_LastActiveTab.Get();
-    if (!tab && !m_Tabs.empty()) tab = m_Tabs.front().Get();
-    if (tab) tab->Show();
+    ShopTabs::ShowRemembered(m_Tabs, m_LastActiveTab);
 }
 
 void ShopGroup::ShowTab(ShopTab* _tab) {
-    if (ShopTab* last = m_LastActiveTab.Get()) {
-        last->Hide();
-    } else {
-        // Nothing picked yet: the first tab is on view unrecorded, and must not stay under the new one.
-        for (const auto& tab : m_Tabs)
-            if (ShopTab* shown = tab.Get(); shown && shown != _tab && shown->m_IsActive()) shown->Hide();
-    }
-    if (!_tab) return;
-    _tab->Show();
-    m_LastActiveTab = Platform::Ref<ShopTab>(_tab);
+    ShopTabs::ShowPicked(m_Tabs, m_LastActiveTab, _tab);
 }
 
 void ShopGroup::HideTab(ShopTab* _tab) {
@@ -50,9 +37,7 @@ void ShopGroup::HideTab(ShopTab* _tab) {
 }
 
 ShopTab* ShopGroup::GetActiveTab() const {
-    for (const auto& tab : m_Tabs)
-        if (ShopTab* found = tab.Get(); found && found->m_IsActive()) return found;
-    return nullptr;
+    return ShopTabs::FirstActive(m_Tabs);
 }
 
 void ShopGroup::OnEnable() {
@@ -61,15 +46,9 @@ void ShopGroup::OnEnable() {
 
 void ShopGroup::ConnectTabButtons() {
     m_TabClicks.clear();
-    for (const auto& tab : m_Tabs) {
-        ShopTab* target = tab.Get();
-        Core::UI::CoreButton* button = target ? target->m_Button.Get() : nullptr;
-        if (!button) continue;
-        m_TabClicks.emplace_back(*button, button->onClick,
-                                 button->onClick.Connect([self = Platform::Ref<ShopGroup>(this), tab] {
-                                     if (ShopGroup* group = self.Get()) group->ShowTab(tab.Get());
-                                 }));
-    }
+    ShopTabs::ConnectButtons(m_Tabs, m_TabClicks, [self = Platform::Ref<ShopGroup>(this)](ShopTab* tab) {
+        if (ShopGroup* group = self.Get()) group->ShowTab(tab);
+    });
 }
 
 void ShopGroup::OnDisable() {

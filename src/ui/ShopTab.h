@@ -47,6 +47,56 @@ protected:
     void OnCreate() override;
 };
 
+// One of many tabs (or groups) on view at a time, the last one picked remembered.
+namespace ShopTabs {
+
+// Hides them all, then shows the last one picked, or the first when none has been (unrecorded).
+template <class T>
+void ShowRemembered(const std::vector<Platform::Ref<T>>& all, const Platform::Ref<T>& last) {
+    for (const auto& tab : all)
+        if (T* shown = tab.Get()) shown->Hide();
+    T* tab = last.Get();
+    if (!tab && !all.empty()) tab = all.front().Get();
+    if (tab) tab->Show();
+}
+
+// Shows `picked` in place of the last one picked and records it. Before any pick the first one is on
+// view unrecorded: it goes too, or two would lie on top of each other.
+template <class T>
+void ShowPicked(const std::vector<Platform::Ref<T>>& all, Platform::Ref<T>& last, T* picked) {
+    if (T* previous = last.Get()) {
+        previous->Hide();
+    } else {
+        for (const auto& tab : all)
+            if (T* shown = tab.Get(); shown && shown != picked && shown->m_IsActive()) shown->Hide();
+    }
+    if (!picked) return;
+    picked->Show();
+    last = Platform::Ref<T>(picked);
+}
+
+// The first one whose container is active, or null.
+template <class T>
+T* FirstActive(const std::vector<Platform::Ref<T>>& all) {
+    for (const auto& tab : all)
+        if (T* found = tab.Get(); found && found->m_IsActive()) return found;
+    return nullptr;
+}
+
+// Connects each one's button to `pick`, called with that one.
+template <class T, class Pick>
+void ConnectButtons(const std::vector<Platform::Ref<T>>& all, std::vector<Platform::ObjectConnection>& out,
+                    Pick pick) {
+    for (const auto& tab : all) {
+        T* target = tab.Get();
+        Core::UI::CoreButton* button = target ? target->m_Button.Get() : nullptr;
+        if (!button) continue;
+        out.emplace_back(*button, button->onClick, button->onClick.Connect([pick, tab] { pick(tab.Get()); }));
+    }
+}
+
+}  // namespace ShopTabs
+
 class ShopGroup final : public ShopTab {
 public:
     std::vector<Platform::Ref<ShopTab>> m_Tabs;
