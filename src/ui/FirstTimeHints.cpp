@@ -60,15 +60,23 @@ bool FirstTimeHints::AnyUpgradeAffordable() {
     return false;
 }
 
-void FirstTimeHints::OnEnable() {
+void FirstTimeHints::Listen(bool on) {
     using Managers::EventListener;
-    using Managers::EventManager;
-    EventManager::StartListening(kWaitPlayerActStart,
-                                 EventListener::Bind<&FirstTimeHints::OnWaitPlayerActStart>(this));
-    EventManager::StartListening(kTapToPlayStart,
-                                 EventListener::Bind<&FirstTimeHints::OnTapToPlayStart>(this));
-    EventManager::StartListening(kTapToPlayEnd, EventListener::Bind<&FirstTimeHints::OnTapToPlayEnd>(this));
-    EventManager::StartListening(kPlayEnd, EventListener::Bind<&FirstTimeHints::OnPlayEnd>(this));
+    const std::pair<const char*, EventListener> listeners[] = {
+        {kWaitPlayerActStart, EventListener::Bind<&FirstTimeHints::OnWaitPlayerActStart>(this)},
+        {kTapToPlayStart, EventListener::Bind<&FirstTimeHints::OnTapToPlayStart>(this)},
+        {kTapToPlayEnd, EventListener::Bind<&FirstTimeHints::OnTapToPlayEnd>(this)},
+        {kPlayEnd, EventListener::Bind<&FirstTimeHints::OnPlayEnd>(this)},
+    };
+    for (const auto& [event, listener] : listeners)
+        if (on)
+            Managers::EventManager::StartListening(event, listener);
+        else
+            Managers::EventManager::StopListening(event, listener);
+}
+
+void FirstTimeHints::OnEnable() {
+    Listen(true);
     const Platform::Ref<FirstTimeHints> self(this);
     if (Data::ShopData* shop = Data::ShopData::Instance())
         m_Unlocked = Platform::ObjectConnection(*shop, shop->onItemUnlocked,
@@ -86,14 +94,7 @@ void FirstTimeHints::OnEnable() {
 }
 
 void FirstTimeHints::OnDisable() {
-    using Managers::EventListener;
-    using Managers::EventManager;
-    EventManager::StopListening(kWaitPlayerActStart,
-                                EventListener::Bind<&FirstTimeHints::OnWaitPlayerActStart>(this));
-    EventManager::StopListening(kTapToPlayStart,
-                                EventListener::Bind<&FirstTimeHints::OnTapToPlayStart>(this));
-    EventManager::StopListening(kTapToPlayEnd, EventListener::Bind<&FirstTimeHints::OnTapToPlayEnd>(this));
-    EventManager::StopListening(kPlayEnd, EventListener::Bind<&FirstTimeHints::OnPlayEnd>(this));
+    Listen(false);
     m_Unlocked.Reset();
     m_Upgraded.Reset();
 }

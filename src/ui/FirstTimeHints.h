@@ -44,6 +44,7 @@ protected:
     void OnUpdate() override;
 
 private:
+    void Listen(bool on);
     void OnWaitPlayerActStart(const Managers::EventParams& params);
     void OnTapToPlayStart(const Managers::EventParams& params);
     void OnTapToPlayEnd(const Managers::EventParams& params);
