@@ -2,7 +2,7 @@
 // player) would, each on its own page at once:
 //   touch     a 540 x 960 portrait phone (pixel ratio 2): taps PLAY, holds a finger and drags it to
 //             steer through a level, then takes the reward or tries again; before its next level it
-//             opens the shop, pages the themes, buys and equips one and sees its sky in play;
+//             opens the shop, pages the themes, buys and equips one and sees its colours in play;
 //   mouse     a desktop window of the same size: the same with the mouse button held down;
 //   autoplay  index.html?autoplay&seed=N: the stand-in player plays level after level.
 // Screenshots of the canvas are read for the screens' key elements (the colours at the places of the
@@ -20,7 +20,7 @@ import { createServer } from "node:net";
 import path from "node:path";
 import { chromium } from "playwright-core";
 import { decodePng } from "./png.mjs";
-import { checkScreen, classify, regionIn } from "./screens.mjs";
+import { checkScreen, classify, regionIn, warmth } from "./screens.mjs";
 
 const buildDir = path.resolve(process.argv[2] ?? "build-web");
 const pageName = process.argv[3] ?? "index.html";
@@ -227,8 +227,8 @@ async function playOneLevel(game, finger, side, take, hold = false, onPlay = nul
 }
 
 // On the tap-to-play screen: opens the shop by touch, picks the themes group, pages the carousel there
-// and back, buys the "SUNSET" theme and equips it, closes the shop, and plays the level under the
-// theme's sky. Returns what happened.
+// and back, buys the "SUNSET" theme and equips it, closes the shop, and plays the level in the
+// theme's colours. Returns what happened.
 async function shopThenPlay(game, finger) {
   const result = {};
   const tap = async (p, waitMs = 700) => {
@@ -264,10 +264,12 @@ async function shopThenPlay(game, finger) {
   if (!result.equipped) game.problems.push(`${game.name}: the sunset theme was not equipped`);
   await tap(SHOP_CLOSE, 1000);
   result.level = await playOneLevel(game, finger, 1, "claim", false, (shot, level) => {
-    level.sky = regionIn(shot, "sky", "sunsetSky", 0.12);
+    level.warmth = warmth(shot);
   });
-  result.sunsetSky = (result.level.sky ?? 0) >= 0.8;
-  if (!result.sunsetSky) game.problems.push(`${game.name}: the equipped theme's sky was not seen in play (${result.level.sky})`);
+  // The day look is blue and grey (redder than blue by less than 0); the sunset's sky, fog and track
+  // are orange.
+  result.sunset = (result.level.warmth ?? 0) >= 0.2;
+  if (!result.sunset) game.problems.push(`${game.name}: the equipped theme was not seen in play (warmth ${result.level.warmth})`);
   return result;
 }
 

@@ -22,7 +22,6 @@ const COLORS = {
   shopBuy: [0.2, 0.72, 0.33],       // an item's buy button
   shopEquip: [0.2, 0.52, 0.92],     // a bought item's equip button
   shopEquipped: [1.0, 0.93, 0.55],  // the card of the item worn
-  sunsetSky: [0.98, 0.55, 0.35],    // the sky of the "SUNSET" track theme
   white: [1, 1, 1],
 };
 
@@ -46,7 +45,6 @@ export const REGIONS = {
   shopClose: box(890, 1700, 915, 1800),         // left part of the shop's close button (960, 1750)
   shopSecondCard: box(563, 1100, 580, 1200),    // left edge of the second card of a page
   shopSecondButton: box(600, 950, 640, 1040),   // left part of the second card's button
-  sky: box(420, 1880, 520, 1910),               // sky above the HUD's level bar, during play
 };
 
 // The fraction of a named region (placed from the top of a screen of layout height h where it says
@@ -76,6 +74,15 @@ export function fractionNear(image, region, rgb, tolerance = 0.1) {
         ++near;
     }
   return count ? near / count : 0;
+}
+
+// How much redder than blue the whole image is on average (-1..1): the warm track themes make the sky,
+// the fog and the track orange, the day look is blue and grey.
+export function warmth(image) {
+  let sum = 0;
+  let count = 0;
+  for (let i = 0; i < image.data.length; i += 4 * 7, ++count) sum += (image.data[i] - image.data[i + 2]) / 255;
+  return count ? sum / count : 0;
 }
 
 // Mean brightness (0..1) of the whole image.
