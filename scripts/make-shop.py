@@ -134,9 +134,9 @@ def card_template():
         obj("Swatch0", [rect(0.5, 1, 0, -125, 170, 170), image(WHITE, 90)]),
         obj("Swatch1", [rect(0.5, 1, -150, -125, 90, 90), image(WHITE, 45)]),
         obj("Swatch2", [rect(0.5, 1, 150, -125, 90, 90), image(WHITE, 45)]),
-        obj("Title", [rect(0.5, 0.5, 0, 5, 440, 70), label("ITEM", 50, DARK)]),
-        obj("Status", [rect(0.5, 0.5, 0, -55, 440, 50), label("", 32, rgb(0.32, 0.35, 0.45), bold=False)]),
-        obj("Progress", [rect(0.5, 0.5, 0, -95, 380, 22), image(rgb(0.8, 0.82, 0.88), 11)], [
+        obj("Title", [rect(0.5, 0.5, 0, 12, 440, 70), label("ITEM", 50, DARK)]),
+        obj("Status", [rect(0.5, 0.5, 0, -38, 440, 50), label("", 32, rgb(0.32, 0.35, 0.45), bold=False)]),
+        obj("Progress", [rect(0.5, 0.5, 0, -78, 380, 20), image(rgb(0.8, 0.82, 0.88), 11)], [
             obj("Fill", [stretch(), {**image(rgb(0.2, 0.72, 0.33), 11), "fillAmount": 0}])]),
         obj("Button", [rect(0.5, 0, 0, 95, 410, 150), image(rgb(0.2, 0.72, 0.33), 44, raycast=True),
                        button(p + "/Button")], [
