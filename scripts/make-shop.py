@@ -41,24 +41,24 @@ ITEMS = [
      [rgb(1.0, 0.8, 0.2), rgb(0.95, 0.72, 0.12), rgb(0.9, 0.64, 0.08)]),
     ("OutfitShadow", "outfit_shadow", "SHADOW", "outfit", COIN, 1500, LOCKED, PROGRESSIVE, 8, 250,
      [rgb(0.16, 0.16, 0.2), rgb(0.1, 0.1, 0.13)]),
-    # Hats, paid by watching a rewarded ad.
+    # Hats.
     ("HatNone", "hat_none", "NO HAT", "hat", COIN, 0, PURCHASED, SHOP, 1, 0, []),
-    ("HatYellow", "hat_yellow", "YELLOW CAP", "hat", ADS, 0, UNLOCKED, SHOP, 1, 0, [rgb(1.0, 0.84, 0.1)]),
-    ("HatRed", "hat_red", "RED CAP", "hat", ADS, 0, LOCKED, PROGRESSIVE, 2, 0, [rgb(0.9, 0.16, 0.16)]),
-    ("HatBlack", "hat_black", "BLACK CAP", "hat", ADS, 0, LOCKED, PROGRESSIVE, 3, 0, [rgb(0.1, 0.1, 0.12)]),
-    ("HatWhite", "hat_white", "WHITE CAP", "hat", ADS, 0, LOCKED, PROGRESSIVE, 5, 0, [rgb(0.96, 0.96, 0.98)]),
-    ("HatPurple", "hat_purple", "PURPLE CAP", "hat", ADS, 0, LOCKED, PROGRESSIVE, 7, 0, [rgb(0.55, 0.3, 0.85)]),
-    # Track themes: sky, fog, track.
+    ("HatYellow", "hat_yellow", "YELLOW CAP", "hat", COIN, 30, UNLOCKED, SHOP, 1, 0, [rgb(1.0, 0.84, 0.1)]),
+    ("HatRed", "hat_red", "RED CAP", "hat", COIN, 90, LOCKED, PROGRESSIVE, 2, 0, [rgb(0.9, 0.16, 0.16)]),
+    ("HatBlack", "hat_black", "BLACK CAP", "hat", COIN, 180, LOCKED, PROGRESSIVE, 3, 0, [rgb(0.1, 0.1, 0.12)]),
+    ("HatWhite", "hat_white", "WHITE CAP", "hat", COIN, 400, LOCKED, PROGRESSIVE, 5, 100, [rgb(0.96, 0.96, 0.98)]),
+    ("HatPurple", "hat_purple", "PURPLE CAP", "hat", COIN, 700, LOCKED, PROGRESSIVE, 7, 150, [rgb(0.55, 0.3, 0.85)]),
+    # Track themes (sky, fog, track), paid by watching a rewarded ad.
     ("ThemeClassic", "theme_classic", "DAY", "theme", COIN, 0, PURCHASED, SHOP, 1, 0, []),
-    ("ThemeSunset", "theme_sunset", "SUNSET", "theme", COIN, 40, UNLOCKED, SHOP, 1, 0,
+    ("ThemeSunset", "theme_sunset", "SUNSET", "theme", ADS, 0, UNLOCKED, SHOP, 1, 0,
      [rgb(0.98, 0.55, 0.35), rgb(0.98, 0.76, 0.62), rgb(0.96, 0.85, 0.75)]),
-    ("ThemeMint", "theme_mint", "MINT", "theme", COIN, 150, LOCKED, PROGRESSIVE, 2, 0,
+    ("ThemeMint", "theme_mint", "MINT", "theme", ADS, 0, LOCKED, PROGRESSIVE, 2, 0,
      [rgb(0.55, 0.9, 0.8), rgb(0.62, 0.9, 0.82), rgb(0.88, 0.98, 0.94)]),
-    ("ThemeNight", "theme_night", "NIGHT", "theme", COIN, 600, LOCKED, PROGRESSIVE, 3, 100,
+    ("ThemeNight", "theme_night", "NIGHT", "theme", ADS, 0, LOCKED, PROGRESSIVE, 3, 0,
      [rgb(0.08, 0.1, 0.25), rgb(0.12, 0.14, 0.3), rgb(0.5, 0.52, 0.62)]),
-    ("ThemeDesert", "theme_desert", "DESERT", "theme", COIN, 800, LOCKED, PROGRESSIVE, 4, 200,
+    ("ThemeDesert", "theme_desert", "DESERT", "theme", ADS, 0, LOCKED, PROGRESSIVE, 4, 0,
      [rgb(0.95, 0.8, 0.5), rgb(0.92, 0.78, 0.55), rgb(0.9, 0.72, 0.45)]),
-    ("ThemeCandy", "theme_candy", "CANDY", "theme", COIN, 1200, LOCKED, PROGRESSIVE, 6, 300,
+    ("ThemeCandy", "theme_candy", "CANDY", "theme", ADS, 0, LOCKED, PROGRESSIVE, 6, 0,
      [rgb(0.98, 0.7, 0.85), rgb(0.96, 0.76, 0.88), rgb(0.75, 0.9, 1.0)]),
 ]
 CATEGORIES = ["outfit", "hat", "theme"]

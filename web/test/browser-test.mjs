@@ -2,7 +2,7 @@
 // player) would, each on its own page at once:
 //   touch     a 540 x 960 portrait phone (pixel ratio 2): taps PLAY, holds a finger and drags it to
 //             steer through a level, then takes the reward or tries again; before its next level it
-//             opens the shop, pages the themes, buys and equips one and sees its colours in play;
+//             opens the shop, pages the themes, gets one for an ad, equips it and sees it in play;
 //   mouse     a desktop window of the same size: the same with the mouse button held down;
 //   autoplay  index.html?autoplay&seed=N: the stand-in player plays level after level.
 // Screenshots of the canvas are read for the screens' key elements (the colours at the places of the
@@ -227,7 +227,7 @@ async function playOneLevel(game, finger, side, take, hold = false, onPlay = nul
 }
 
 // On the tap-to-play screen: opens the shop by touch, picks the themes group, pages the carousel there
-// and back, buys the "SUNSET" theme and equips it, closes the shop, and plays the level in the
+// and back, gets the "SUNSET" theme for a rewarded ad (granted at once without an ad provider), equips it, closes the shop, and plays the level in the
 // theme's colours. Returns what happened.
 async function shopThenPlay(game, finger) {
   const result = {};
@@ -250,15 +250,15 @@ async function shopThenPlay(game, finger) {
   result.shopShown = await game.check("shop", image, png);
   if (!result.shopShown) return result;
   await tap(THEMES);
-  const buyable = regionIn(await look("themes"), "shopSecondButton", "shopBuy");
+  const buyable = regionIn(await look("themes"), "shopSecondButton", "shopAd");
   await tap(NEXT_PAGE, 900);
-  const paged = regionIn(await look("page2"), "shopSecondButton", "shopBuy");
+  const paged = regionIn(await look("page2"), "shopSecondButton", "shopAd");
   await tap(PREV_PAGE, 900);
-  result.paged = buyable >= 0.8 && paged < 0.2 && regionIn(await look("page1"), "shopSecondButton", "shopBuy") >= 0.8;
-  if (!result.paged) game.problems.push(`${game.name}: the themes' pages did not turn (buy button ${buyable.toFixed(2)} -> ${paged.toFixed(2)})`);
+  result.paged = buyable >= 0.8 && paged < 0.2 && regionIn(await look("page1"), "shopSecondButton", "shopAd") >= 0.8;
+  if (!result.paged) game.problems.push(`${game.name}: the themes' pages did not turn (ad button ${buyable.toFixed(2)} -> ${paged.toFixed(2)})`);
   await tap(SECOND_CARD_BUTTON);
   result.bought = regionIn(await look("bought"), "shopSecondButton", "shopEquip") >= 0.8;
-  if (!result.bought) game.problems.push(`${game.name}: the sunset theme was not bought (too few coins?)`);
+  if (!result.bought) game.problems.push(`${game.name}: the sunset theme was not granted for its ad`);
   await tap(SECOND_CARD_BUTTON);
   result.equipped = regionIn(await look("equipped"), "shopSecondCard", "shopEquipped") >= 0.8;
   if (!result.equipped) game.problems.push(`${game.name}: the sunset theme was not equipped`);

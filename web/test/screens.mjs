@@ -19,7 +19,7 @@ const COLORS = {
   collectGrey: [0.35, 0.38, 0.45],
   shopDim: [0.09, 0.11, 0.2],
   shopClose: [0.9, 0.3, 0.3],
-  shopBuy: [0.2, 0.72, 0.33],       // an item's buy button
+  shopAd: [0.58, 0.36, 0.9],        // the watch-an-ad button of a theme
   shopEquip: [0.2, 0.52, 0.92],     // a bought item's equip button
   shopEquipped: [1.0, 0.93, 0.55],  // the card of the item worn
   white: [1, 1, 1],
