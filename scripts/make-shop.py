@@ -51,7 +51,7 @@ ITEMS = [
     # Track themes (sky, fog, track), paid by watching a rewarded ad.
     ("ThemeClassic", "theme_classic", "DAY", "theme", COIN, 0, PURCHASED, SHOP, 1, 0, []),
     ("ThemeSunset", "theme_sunset", "SUNSET", "theme", ADS, 0, UNLOCKED, SHOP, 1, 0,
-     [rgb(0.98, 0.55, 0.35), rgb(0.98, 0.76, 0.62), rgb(0.96, 0.85, 0.75)]),
+     [rgb(0.98, 0.55, 0.35), rgb(0.98, 0.76, 0.62), rgb(0.7, 0.47, 0.44)]),
     ("ThemeMint", "theme_mint", "MINT", "theme", ADS, 0, LOCKED, PROGRESSIVE, 2, 0,
      [rgb(0.55, 0.9, 0.8), rgb(0.62, 0.9, 0.82), rgb(0.88, 0.98, 0.94)]),
     ("ThemeNight", "theme_night", "NIGHT", "theme", ADS, 0, LOCKED, PROGRESSIVE, 3, 0,
