@@ -52,18 +52,6 @@ std::string Caption(const Platform::GameObject& button) {
     return caption;
 }
 
-// Where a person would put the finger to press it: the middle of the button as drawn, when the button
-// is what a touch there reaches (nothing drawn over it) and it takes touches now.
-std::optional<glm::vec2> PressPoint(const Platform::Selectable& button) {
-    if (!button.IsInteractable()) return std::nullopt;
-    Platform::UiRect rect;
-    if (!Platform::UiEvents::ScreenRectOf(*button.GetGameObject(), rect)) return std::nullopt;
-    const glm::vec2 center = rect.Center();
-    const Platform::GameObject* hit = Platform::UiEvents::Raycast(center);
-    if (hit && hit->GetTransform()->IsChildOf(*button.GetTransform())) return center;
-    return std::nullopt;
-}
-
 struct Candidate {
     const Platform::Selectable* button;
     glm::vec2 point;
@@ -87,6 +75,18 @@ const Candidate* FirstSaying(const std::vector<Candidate>& buttons, const std::v
 }
 
 }  // namespace
+
+// The middle of the button as drawn, when the button is what a touch there reaches (nothing drawn over
+// it) and it takes touches now.
+std::optional<glm::vec2> PressPoint(const Platform::Selectable& button) {
+    if (!button.IsInteractable()) return std::nullopt;
+    Platform::UiRect rect;
+    if (!Platform::UiEvents::ScreenRectOf(*button.GetGameObject(), rect)) return std::nullopt;
+    const glm::vec2 center = rect.Center();
+    const Platform::GameObject* hit = Platform::UiEvents::Raycast(center);
+    if (hit && hit->GetTransform()->IsChildOf(*button.GetTransform())) return center;
+    return std::nullopt;
+}
 
 Autopilot::Autopilot(AutopilotSettings settings, RunRecorder* recorder)
     : m_Settings(settings),
@@ -134,6 +134,7 @@ std::optional<glm::vec2> Autopilot::ChooseTap(Platform::World& world) {
     const std::vector<Candidate> buttons = PressableButtons(world);
     switch (state) {
         case GameState::WaitingTapToPlay: {
+            if (AutopilotShop::ShopOpen()) return m_Shop.ShopTap(world, m_Random);
             // Upgrades first, the cheapest the coins reach (an unaffordable one does not take touches).
             if (m_UpgradesThisVisit < m_Settings.upgradesPerVisit) {
                 const Candidate* cheapest = nullptr;
@@ -154,6 +155,7 @@ std::optional<glm::vec2> Autopilot::ChooseTap(Platform::World& world) {
                     return cheapest->point;
                 }
             }
+            if (std::optional<glm::vec2> shop = m_Shop.OpenTap(world, m_Random)) return shop;
             if (const Candidate* play = FirstSaying(buttons, {"PLAY"})) return play->point;
             return std::nullopt;
         }
@@ -223,6 +225,7 @@ void Autopilot::MoveFinger(Platform::World& world, Platform::InputFeed& feed, in
         // A new screen: look at it a moment before touching it.
         if (game->m_State == GameState::ClearingLevel || game->m_State == GameState::LevelSetingUp) {
             m_UpgradesThisVisit = 0;
+            m_Shop.NewVisit();
             m_ClaimThisTime.reset();
             m_RewardTaken = false;
             m_Pilot.Reset();

@@ -1,12 +1,13 @@
 #pragma once
 // The stand-in player of `--autoplay`: it plays through the screen as a person would, with one finger.
-// On the screens it taps the buttons it can see, where they are drawn: upgrades it can afford and then
-// play before a level, the claim or the collect button of the completed screen (a seeded choice), next,
-// and try again after a lost level. On the "hold and drag" screen it puts its thumb down, which starts
-// the run, and keeps it there. While a level is played it holds the finger down and drags it to
-// steer where its SteeringPilot looks (the better gate of each pair, round obstacles it cannot shoot
-// down), lifting and placing it again when the thumb reaches the edge of the screen. The level ends by
-// itself, won or lost, as the gang fares. Every touch goes to the run's recorder, when there is one.
+// On the screens it taps the buttons it can see, where they are drawn: upgrades it can afford, now and
+// then a visit to the shop (AutopilotShop), and then play before a level, the claim or the collect button of
+// the completed screen (a seeded choice), next, and try again after a lost level. On the "hold and drag"
+// screen it puts its thumb down, which starts the run, and keeps it there. While a level is played it
+// holds the finger down and drags it to steer where its SteeringPilot looks (the better gate of each pair,
+// round obstacles it cannot shoot down), lifting and placing it again when the thumb reaches the edge of the
+// screen. The level ends by itself, won or lost, as the gang fares. Every touch goes to the run's recorder,
+// when there is one.
 
 #include <cstdint>
 #include <optional>
@@ -16,6 +17,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "AutopilotShop.h"
 #include "SteeringPilot.h"
 #include "platform/World.h"
 #include "platform/backend/PlatformBackend.h"
@@ -53,6 +55,7 @@ public:
 
     int64_t UpgradesBought() const { return m_UpgradesBought; }
     int64_t Taps() const { return m_Taps; }
+    const AutopilotShop& Shop() const { return m_Shop; }
     bool FingerHeld() const { return m_FingerHeld; }
 
 private:
@@ -79,6 +82,7 @@ private:
     bool m_RewardTaken = false;
     int64_t m_UpgradesBought = 0;
     int64_t m_Taps = 0;
+    AutopilotShop m_Shop;
 };
 
 }  // namespace Gangrun

@@ -2,6 +2,7 @@
 
 #include "flow/LevelLoopActions.h"
 #include "flow/LevelLoopStateDB.h"
+#include "ui/ShopScreen.h"
 #include "ui/UiAnalytics.h"
 
 namespace Corvane::UI {
@@ -13,6 +14,15 @@ void TapToPlayScreen::OnClickPlayBtn() {
     if (!state) return;
     if (auto* wait = dynamic_cast<LevelLoop::ActionWaitTapToPlay*>(state->m_Action.Get()))
         wait->m_IsTapToPlayPassed = true;
+}
+
+}  // namespace Corvane::UI
+
+namespace Corvane::UI {
+
+void TapToPlayScreen::OnClickShopBtn() {
+    SendButtonEvent("btn_shop_tapped");
+    if (ShopScreen* shop = ShopScreen::Instance()) shop->Show();
 }
 
 }  // namespace Corvane::UI

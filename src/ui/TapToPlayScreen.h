@@ -15,6 +15,8 @@ public:
 
     // Play button: reports the tap and releases the tap-to-play wait of the level loop.
     void OnClickPlayBtn();
+    // Shop button: opens the shop over this screen.
+    void OnClickShopBtn();
 };
 
 }  // namespace Corvane::UI

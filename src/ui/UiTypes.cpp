@@ -12,6 +12,7 @@
 #include "ui/RewardUiTypes.h"
 #include "ui/RewardedStatePopUp.h"
 #include "ui/SettingsBar.h"
+#include "ui/ShopUiTypes.h"
 #include "ui/SplashScreen.h"
 #include "ui/TapToPlayScreen.h"
 #include "ui/WaitPlayerActScreen.h"
@@ -60,9 +61,11 @@ void RegisterUiTypes() {
     Bind<SettingsBar>("SettingsBar", "OnClickBtnHaptic", &SettingsBar::OnClickBtnHaptic);
     Bind<SettingsBar>("SettingsBar", "OnClickBtnSound", &SettingsBar::OnClickBtnSound);
     Bind<TapToPlayScreen>("TapToPlayScreen", "OnClickPlayBtn", &TapToPlayScreen::OnClickPlayBtn);
+    Bind<TapToPlayScreen>("TapToPlayScreen", "OnClickShopBtn", &TapToPlayScreen::OnClickShopBtn);
     Bind<WaitPlayerActScreen>("WaitPlayerActScreen", "OnClickPlayBtn", &WaitPlayerActScreen::OnClickPlayBtn);
 
     RegisterRewardUiTypes();
+    RegisterShopUiTypes();
 }
 
 }  // namespace Corvane::UI

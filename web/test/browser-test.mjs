@@ -1,7 +1,8 @@
 // Loads the web build in Debian's chromium and plays it the three ways a person (or the stand-in
 // player) would, each on its own page at once:
 //   touch     a 540 x 960 portrait phone (pixel ratio 2): taps PLAY, holds a finger and drags it to
-//             steer through a level, then takes the reward or tries again;
+//             steer through a level, then takes the reward or tries again; before its next level it
+//             opens the shop, pages the themes, gets one for an ad, equips it and sees it in play;
 //   mouse     a desktop window of the same size: the same with the mouse button held down;
 //   autoplay  index.html?autoplay&seed=N: the stand-in player plays level after level.
 // Screenshots of the canvas are read for the screens' key elements (the colours at the places of the
@@ -25,7 +26,7 @@ import { createServer } from "node:net";
 import path from "node:path";
 import { chromium } from "playwright-core";
 import { decodePng } from "./png.mjs";
-import { checkScreen, classify } from "./screens.mjs";
+import { checkScreen, classify, regionIn, warmth } from "./screens.mjs";
 
 const buildDir = path.resolve(process.argv[2] ?? "build-web");
 const pageName = process.argv[3] ?? "index.html";
@@ -143,6 +144,14 @@ const THUMB = at(540, 480);
 // The settings bar in the top right corner of the tap-to-play screen, and its panel's sound switch.
 const SETTINGS = at(970, 1750);
 const SOUND_SWITCH = at(970, 1565);
+// The shop (a 1920 units tall layout): its button on the tap-to-play screen, the themes group, the
+// page arrows, the second card's button (the "SUNSET" theme) and the close button.
+const SHOP = at(205, 1590);
+const THEMES = at(880, 1600);
+const NEXT_PAGE = at(870, 190);
+const PREV_PAGE = at(210, 190);
+const SECOND_CARD_BUTTON = at(795, 995);
+const SHOP_CLOSE = at(960, 1750);
 
 // A finger (or the mouse button) that presses, holds, drags and lifts.
 function touchFinger(cdp) {
@@ -162,7 +171,7 @@ function mouseFinger(page) {
 // then the reward (`take`: the claim or the collect button) or try again, and the next tap-to-play
 // screen. Returns what happened. `side` (1 or -1) is the way the first sweep goes; with `hold` the
 // finger goes that way once and stays there instead of sweeping.
-async function playOneLevel(game, finger, side, take, hold = false) {
+async function playOneLevel(game, finger, side, take, hold = false, onPlay = null) {
   const result = { ended: null, next: false };
   if (!(await game.waitFor((s) => s === "tapToPlay", 30000))) {
     game.problems.push(`${game.name}: the tap-to-play screen never showed`);
@@ -185,7 +194,10 @@ async function playOneLevel(game, finger, side, take, hold = false) {
     if (t > 3 && screen === "game" && !result.hudChecked) {
       // Well into play: the in-game HUD as the steering player sees it.
       const { png, image } = await game.shot();
-      if (classify(image) === "game") result.hudChecked = await game.check("game", image, png);
+      if (classify(image) === "game") {
+        result.hudChecked = await game.check("game", image, png);
+        if (onPlay) onPlay(image, result);
+      }
     }
     const next = THUMB.x + side * VIEW.width * 0.3 * (hold ? Math.min(1, t) : Math.sin(t * 1.3));
     for (let i = 1; i <= 4; ++i) {
@@ -220,6 +232,53 @@ async function playOneLevel(game, finger, side, take, hold = false) {
   result.next = (await game.waitFor((s) => s === "tapToPlay", 30000)) !== null;
   if (!result.next) game.problems.push(`${game.name}: no tap-to-play screen after the ${result.ended} screen`);
   result.drawCalls = await game.page.evaluate(() => window.gangrun.drawCalls);
+  return result;
+}
+
+// On the tap-to-play screen: opens the shop by touch, picks the themes group, pages the carousel there
+// and back, gets the "SUNSET" theme for a rewarded ad (granted at once without an ad provider), equips it, closes the shop, and plays the level in the
+// theme's colours. Returns what happened.
+async function shopThenPlay(game, finger) {
+  const result = {};
+  const tap = async (p, waitMs = 700) => {
+    await finger.down(p);
+    await finger.up(p);
+    await sleep(waitMs);
+  };
+  const look = async (what) => {
+    const { png, image } = await game.shot();
+    if (keepFolder) fs.writeFileSync(path.join(keepFolder, `${game.name}-shop-${what}.png`), png);
+    return image;
+  };
+  if (!(await game.waitFor((s) => s === "tapToPlay", 30000))) {
+    game.problems.push(`${game.name}: no tap-to-play screen to open the shop from`);
+    return result;
+  }
+  await tap(SHOP, 1000);
+  const { png, image } = await game.shot();
+  result.shopShown = await game.check("shop", image, png);
+  if (!result.shopShown) return result;
+  await tap(THEMES);
+  const buyable = regionIn(await look("themes"), "shopSecondButton", "shopAd");
+  await tap(NEXT_PAGE, 900);
+  const paged = regionIn(await look("page2"), "shopSecondButton", "shopAd");
+  await tap(PREV_PAGE, 900);
+  result.paged = buyable >= 0.8 && paged < 0.2 && regionIn(await look("page1"), "shopSecondButton", "shopAd") >= 0.8;
+  if (!result.paged) game.problems.push(`${game.name}: the themes' pages did not turn (ad button ${buyable.toFixed(2)} -> ${paged.toFixed(2)})`);
+  await tap(SECOND_CARD_BUTTON);
+  result.bought = regionIn(await look("bought"), "shopSecondButton", "shopEquip") >= 0.8;
+  if (!result.bought) game.problems.push(`${game.name}: the sunset theme was not granted for its ad`);
+  await tap(SECOND_CARD_BUTTON);
+  result.equipped = regionIn(await look("equipped"), "shopSecondCard", "shopEquipped") >= 0.8;
+  if (!result.equipped) game.problems.push(`${game.name}: the sunset theme was not equipped`);
+  await tap(SHOP_CLOSE, 1000);
+  result.level = await playOneLevel(game, finger, 1, "claim", false, (shot, level) => {
+    level.warmth = warmth(shot);
+  });
+  // The day look is blue and grey (redder than blue by less than 0); the sunset's sky, fog and track
+  // are orange.
+  result.sunset = (result.level.warmth ?? 0) >= 0.2;
+  if (!result.sunset) game.problems.push(`${game.name}: the equipped theme was not seen in play (warmth ${result.level.warmth})`);
   return result;
 }
 
@@ -334,7 +393,9 @@ try {
       const lost = await playOneLevel(game, finger, -1, "claim", true);
       if (lost.ended !== "failed") game.problems.push(`${game.name}: holding into the left gate did not lose the level`);
       const again = await playOneLevel(game, finger, 1, "claim");
-      return { lost, again, pointerEvents: (lost.pointerEvents ?? 0) + (again.pointerEvents ?? 0),
+      const shop = again.next ? await shopThenPlay(game, finger) : null;
+      if (!again.next) game.problems.push(`${game.name}: no second level to go shopping before`);
+      return { lost, again, shop, pointerEvents: (lost.pointerEvents ?? 0) + (again.pointerEvents ?? 0),
                drawCalls: again.drawCalls ?? lost.drawCalls };
     };
     if (!mouse || !autoplay) throw new Error("a second page of the game did not start its frame loop");

@@ -17,6 +17,11 @@ const COLORS = {
   rewardYellow: [1.0, 0.8, 0.15],  // the completed screen's coin icon
   multiplierYellow: [0.98, 0.8, 0.2],
   collectGrey: [0.35, 0.38, 0.45],
+  shopDim: [0.09, 0.11, 0.2],
+  shopClose: [0.9, 0.3, 0.3],
+  shopAd: [0.58, 0.36, 0.9],        // the watch-an-ad button of a theme
+  shopEquip: [0.2, 0.52, 0.92],     // a bought item's equip button
+  shopEquipped: [1.0, 0.93, 0.55],  // the card of the item worn
   white: [1, 1, 1],
 };
 
@@ -36,7 +41,17 @@ export const REGIONS = {
   collectButton: box(265, 590, 295, 730),       // left edge of NO, THANKS: 260..820 x 580..740
   multiplier: box(425, 1400, 450, 1460),        // the multiplier badge above the meter, left of its "x"
   rewardCoinIcon: box(678, 1790, 688, 1810),    // the completed screen's coin bar, top right
+  shopDim: box(8, 900, 28, 1100),               // the shop's backdrop, left of its cards
+  shopClose: box(890, 1700, 915, 1800),         // left part of the shop's close button (960, 1750)
+  shopSecondCard: box(563, 1100, 580, 1200),    // left edge of the second card of a page
+  shopSecondButton: box(600, 950, 640, 1040),   // left part of the second card's button
 };
+
+// The fraction of a named region (placed from the top of a screen of layout height h where it says
+// so) in a named colour.
+export function regionIn(image, region, color, tolerance = 0.1) {
+  return fractionNear(image, REGIONS[region], COLORS[color], tolerance);
+}
 
 // Layout height of the image: the canvas scaler keeps the width at 1080 units on a portrait screen.
 export function layoutHeight(image) {
@@ -59,6 +74,15 @@ export function fractionNear(image, region, rgb, tolerance = 0.1) {
         ++near;
     }
   return count ? near / count : 0;
+}
+
+// How much redder than blue the whole image is on average (-1..1): the warm track themes make the sky,
+// the fog and the track orange, the day look is blue and grey.
+export function warmth(image) {
+  let sum = 0;
+  let count = 0;
+  for (let i = 0; i < image.data.length; i += 4 * 7, ++count) sum += (image.data[i] - image.data[i + 2]) / 255;
+  return count ? sum / count : 0;
 }
 
 // Mean brightness (0..1) of the whole image.
@@ -129,6 +153,9 @@ export function checkScreen(name, image) {
     shown("claimButton", "the green claim button");
     shown("multiplier", "the meter's multiplier badge");
     shown("rewardCoinIcon", "the coin balance bar");
+  } else if (name === "shop") {
+    if (regionIn(image, "shopDim", "shopDim") < SHOWN) problems.push("shop: the backdrop not drawn");
+    if (regionIn(image, "shopClose", "shopClose") < SHOWN) problems.push("shop: the close button not drawn");
   } else if (name === "completedCollect") {
     shown("claimButton", "the green claim button");
     shown("collectButton", "the collect button");

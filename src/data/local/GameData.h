@@ -9,6 +9,7 @@
 #include "data/local/IncrementalData.h"
 #include "data/local/LocalData.h"
 #include "data/local/SettingsData.h"
+#include "data/local/ShopSaveData.h"
 
 namespace Corvane::Data::Local {
 
@@ -20,6 +21,7 @@ public:
     CurrencyData m_Currencies{"Currency"};
     CurrencyData m_InGameCurrencies{"In Game Currency"};  // the level being played
     IncrementalData m_IncrementalData;
+    ShopSaveData m_ShopData;  // shop item states, equipped items, hints shown
 
     std::unique_ptr<Core::Data::Local::LocalData> Clone() const override {
         return std::make_unique<GameData>(*this);
@@ -34,6 +36,7 @@ public:
         v("m_Currencies", m_Currencies);
         v("m_InGameCurrencies", m_InGameCurrencies);
         v("m_IncrementalData", m_IncrementalData);
+        v("m_ShopData", m_ShopData);
     }
 };
 

@@ -114,10 +114,12 @@ void PlayerData::IncreaseCoin(int64_t _amount, const std::string& _source) {
     Platform::Services::GetAnalytics().Transaction("coin", LevelNumber(), _amount, coin.m_Value, _source);
 }
 
-void PlayerData::DecreaseCoin(int64_t _amount, const std::string& _source) {
+void PlayerData::DecreaseCoin(int64_t _amount, const std::string& _source,
+                              const Platform::AnalyticsParams& _params) {
     Currency& coin = m_Data.m_Currencies.m_Coin;
     coin.m_Value -= _amount;
-    Platform::Services::GetAnalytics().Transaction("coin", LevelNumber(), -_amount, coin.m_Value, _source);
+    Platform::Services::GetAnalytics().Transaction("coin", LevelNumber(), -_amount, coin.m_Value, _source,
+                                                   _params);
 }
 
 void PlayerData::IncreaseInGameCoin(int32_t _amount, const std::string& _source) {

@@ -11,6 +11,7 @@
 
 #include "core/SingletonScriptableObject.h"
 #include "data/local/GameData.h"
+#include "platform/services/AnalyticsService.h"
 
 namespace Corvane::Data::Local {
 
@@ -35,7 +36,9 @@ public:
     void ResetData();
 
     void IncreaseCoin(int64_t _amount, const std::string& _source);
-    void DecreaseCoin(int64_t _amount, const std::string& _source);
+    // _params: what the transaction was for, beside its source (the shop names the item).
+    void DecreaseCoin(int64_t _amount, const std::string& _source,
+                      const Platform::AnalyticsParams& _params = {});
     void IncreaseInGameCoin(int32_t _amount, const std::string& _source);
     void DecreaseInGameCoin(int32_t _amount, const std::string& _source);
 

@@ -87,7 +87,8 @@ void AnalyticsService::CustomEvent(const std::string& name, int64_t level, const
 }
 
 void AnalyticsService::Transaction(const std::string& currency, int64_t level, int64_t amount,
-                                   int64_t balance, const std::string& source) {
+                                   int64_t balance, const std::string& source,
+                                   const AnalyticsParams& params) {
     AnalyticsEvent event;
     event.kind = AnalyticsEventKind::Transaction;
     event.level = level;
@@ -95,6 +96,7 @@ void AnalyticsService::Transaction(const std::string& currency, int64_t level, i
     event.amount = amount;
     event.balance = balance;
     event.source = source;
+    event.params = params;
     Record(event);
 }
 

@@ -60,7 +60,7 @@ public:
     void LevelFailed(int64_t level, const AnalyticsParams& params = {});
     void CustomEvent(const std::string& name, int64_t level, const AnalyticsParams& params = {});
     void Transaction(const std::string& currency, int64_t level, int64_t amount, int64_t balance,
-                     const std::string& source);
+                     const std::string& source, const AnalyticsParams& params = {});
 };
 
 // Drops every event (a run with nowhere to report to).

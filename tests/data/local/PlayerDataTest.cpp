@@ -19,7 +19,8 @@ const char* const kNewPlayerLine = R"({"m_CurrentLevelIndex":0,"HighScore":0.0,)
                                    R"("m_Settings":{"m_IsSoundOn":true,"m_IsHapticOn":true,"IsHatOn":false},)"
                                    R"("m_Currencies":{"m_Coin":{"m_Value":0,"m_MaxValue":0}},)"
                                    R"("m_InGameCurrencies":{"m_Coin":{"m_Value":0,"m_MaxValue":0}},)"
-                                   R"("m_IncrementalData":{"m_Data":[]}})";
+                                   R"("m_IncrementalData":{"m_Data":[]},)"
+                                   R"("m_ShopData":{"m_Items":[],"m_Equipped":[],"m_ShownHints":[]}})";
 
 class PlayerDataTest : public ::testing::Test {
 protected:
