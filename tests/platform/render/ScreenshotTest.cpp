@@ -91,6 +91,30 @@ TEST_F(ScreenshotTest, LinearFogTurnsDistantObjectsToTheFogColour) {
     EXPECT_GT(FractionNear(image, kW / 2 - 4, kH / 2 - 4, kW / 2 + 4, kH / 2 + 4, {1, 1, 1}, 0.05f), 0.95f);
 }
 
+TEST_F(ScreenshotTest, FogOnALongGroundFadesOnlyItsFarEnd) {
+    // One quad 400 units long under the camera, as a track is: its corners are far away, but the
+    // ground just ahead of the camera is near and must keep its own colour.
+    auto ground = MakeMaterial({0, 1, 0});
+    GameObject* quad = AddModel(world, "Quad", {ground.get()}, {0, 0, -150}, {60.0f, 400.0f, 1.0f});
+    quad->GetTransform()->SetEulerAngles({-90.0f, 0.0f, 0.0f});
+    camera->GetTransform()->SetPosition({0, 6, 0});
+    camera->GetTransform()->LookAt({0, 0, -12});
+    camera->farClipPlane = 500.0f;
+    RenderSettings::ambientLight = {1, 1, 1, 1};  // the sun grazes the ground: light it evenly
+    RenderSettings::fog = true;
+    RenderSettings::fogColor = {1, 0, 1, 1};
+    RenderSettings::fogStartDistance = 25.0f;
+    RenderSettings::fogEndDistance = 110.0f;
+    const PixelImage image = RenderOffscreen(world, kW, kH);
+    // The lower quarter looks at ground less than 12 units away: no fog at all.
+    EXPECT_GT(FractionNear(image, 20, kH * 3 / 4, kW - 20, kH - 5, {0, 1, 0}, 0.05f), 0.95f);
+    // Near the horizon, over 110 units away, the ground has turned to the fog colour.
+    float farthestFog = 0.0f;
+    for (int32_t y = 0; y < kH / 2; ++y)
+        farthestFog = std::max(farthestFog, FractionNear(image, 20, y, kW - 20, y + 1, {1, 0, 1}, 0.1f));
+    EXPECT_GT(farthestFog, 0.9f);
+}
+
 TEST_F(ScreenshotTest, WorldBendPullsFarGeometryDown) {
     auto white = MakeMaterial({1, 1, 1});
     AddModel(world, "Cube", {white.get()}, {0, 0, -20}, glm::vec3(3.0f));
