@@ -70,6 +70,7 @@ layout(location = 10) in vec4 a_Shape;
 uniform mat4 u_View;
 uniform mat4 u_Projection;
 uniform vec2 u_Bend;
+uniform float u_DepthPull;
 out vec2 v_Uv;
 out vec2 v_Local;
 out vec4 v_Color;
@@ -78,6 +79,10 @@ void main() {
     vec4 viewPosition = u_View * vec4(a_Position, 1.0);
     float ahead = max(-viewPosition.z, 0.0);
     viewPosition.xy -= u_Bend * ahead * ahead;
+    // Moved toward the eye along its own ray: the same place on screen, but the surface a label is
+    // written on (a tilted caption on its gate) no longer cuts into it in the depth test.
+    float eyeDistance = length(viewPosition.xyz);
+    if (eyeDistance > u_DepthPull) viewPosition.xyz *= (eyeDistance - u_DepthPull) / eyeDistance;
     v_Uv = a_Uv;
     v_Local = a_Local;
     v_Color = a_Color;

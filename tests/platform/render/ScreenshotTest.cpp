@@ -115,6 +115,46 @@ TEST_F(ScreenshotTest, FogOnALongGroundFadesOnlyItsFarEnd) {
     EXPECT_GT(farthestFog, 0.9f);
 }
 
+// A world label facing the camera, `size` points high, at `position`.
+TextLabel* AddWorldLabel(World& world, const glm::vec3& position, const Color& color, float size = 200.0f) {
+    GameObject* object = world.CreateObject("Label");
+    object->GetTransform()->SetPosition(position);
+    auto* label = object->AddComponent<TextLabel>();
+    label->text = "WWW";
+    label->fontSize = size;
+    label->color = color;
+    label->bold = true;
+    return label;
+}
+
+TEST_F(ScreenshotTest, AWorldLabelBehindATranslucentPanelIsHiddenByIt) {
+    // A gate's see-through panel with the next gate's caption 8 units behind it.
+    auto panel = MakeMaterial({0, 0, 1});
+    panel->color.a = 0.55f;
+    AddModel(world, "Quad", {panel.get()}, {0, 0, 0}, {12.0f, 12.0f, 1.0f});
+    TextLabel* caption = AddWorldLabel(world, {0, 0, -8}, {1, 1, 0, 1}, 300.0f);
+    PixelImage image = RenderOffscreen(world, kW, kH);
+    const auto yellowish = [&] {
+        return FractionNear(image, kW / 2 - 50, kH / 2 - 20, kW / 2 + 50, kH / 2 + 20, {1, 1, 0}, 0.35f);
+    };
+    EXPECT_LT(yellowish(), 0.01f) << "the caption shows through the panel in front of it";
+    // Moved in front of the panel, the same label is seen.
+    caption->GetTransform()->SetPosition({0, 0, 2});
+    image = RenderOffscreen(world, kW, kH);
+    EXPECT_GT(yellowish(), 0.1f);
+}
+
+TEST_F(ScreenshotTest, ANearerWorldLabelIsDrawnOverAFartherOne) {
+    // Made near first, so that drawing in the order of the objects would put the far one on top.
+    AddWorldLabel(world, {0, 0, 0}, {0, 1, 0, 1});
+    AddWorldLabel(world, {0, 0, -3}, {1, 0, 0, 1}, 260.0f);
+    const PixelImage image = RenderOffscreen(world, kW, kH);
+    const int32_t x0 = kW / 2 - 60, y0 = kH / 2 - 20, x1 = kW / 2 + 60, y1 = kH / 2 + 20;
+    EXPECT_GT(FractionNear(image, x0, y0, x1, y1, {0, 1, 0}, 0.2f), 0.2f);
+    EXPECT_GT(FractionNear(image, x0, y0, x1, y1, {0, 1, 0}, 0.2f),
+              2.0f * FractionNear(image, x0, y0, x1, y1, {1, 0, 0}, 0.2f));
+}
+
 TEST_F(ScreenshotTest, WorldBendPullsFarGeometryDown) {
     auto white = MakeMaterial({1, 1, 1});
     AddModel(world, "Cube", {white.get()}, {0, 0, -20}, glm::vec3(3.0f));
