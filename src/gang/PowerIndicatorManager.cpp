@@ -27,6 +27,12 @@ bool ShowsInState(const GameManager* game) {
 
 }  // namespace
 
+void PowerIndicatorManager::OnEnable() {
+    // Placed, turned and shown or hidden before the first frame it could be drawn in: made at rest,
+    // its label faces away from the camera.
+    OnUpdate();
+}
+
 void PowerIndicatorManager::OnUpdate() {
     FollowGang();
     // Parallel to the screen (not turned towards the eye): off to one side it still reads straight.

@@ -30,6 +30,7 @@ public:
     }
 
 protected:
+    void OnEnable() override;
     void OnUpdate() override;
 
 private:
