@@ -310,7 +310,12 @@ void GpuRenderer::DrawSprites(const DrawList& list, const std::vector<SpriteBatc
     else
         glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);  // labels may be seen from behind; interface quads face any way
+    // World text is written to be read from the front: seen from behind it would read mirrored, so
+    // its back is not drawn. Interface quads face any way.
+    if (depthTest)
+        glEnable(GL_CULL_FACE);
+    else
+        glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(m_SpriteVao);
