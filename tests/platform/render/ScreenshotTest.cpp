@@ -155,6 +155,16 @@ TEST_F(ScreenshotTest, ANearerWorldLabelIsDrawnOverAFartherOne) {
               2.0f * FractionNear(image, x0, y0, x1, y1, {1, 0, 0}, 0.2f));
 }
 
+TEST_F(ScreenshotTest, AWorldLabelSeenFromBehindIsNotDrawnMirrored) {
+    TextLabel* label = AddWorldLabel(world, {0, 0, 0}, {1, 1, 0, 1});
+    const auto yellowish = [&](const PixelImage& image) {
+        return FractionNear(image, kW / 2 - 60, kH / 2 - 20, kW / 2 + 60, kH / 2 + 20, {1, 1, 0}, 0.2f);
+    };
+    EXPECT_GT(yellowish(RenderOffscreen(world, kW, kH)), 0.1f);
+    label->GetTransform()->SetEulerAngles({0.0f, 180.0f, 0.0f});
+    EXPECT_LT(yellowish(RenderOffscreen(world, kW, kH)), 0.01f);
+}
+
 TEST_F(ScreenshotTest, WorldBendPullsFarGeometryDown) {
     auto white = MakeMaterial({1, 1, 1});
     AddModel(world, "Cube", {white.get()}, {0, 0, -20}, glm::vec3(3.0f));
