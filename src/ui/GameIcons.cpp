@@ -99,11 +99,7 @@ glm::vec4 Coin(glm::vec2 p) {
 }
 
 Platform::TextureData Draw(std::string_view name, Shape shape) {
-    Platform::TextureData t;
-    t.name = std::string(name);
-    t.width = t.height = kSize;
-    t.repeat = false;
-    t.rgba.resize(static_cast<size_t>(kSize) * kSize * 4);
+    Platform::TextureData t = Platform::SquareTexture(name, kSize, false);
     for (int32_t y = 0; y < kSize; ++y)
         for (int32_t x = 0; x < kSize; ++x) {
             // Premultiplied while summing, so that the clear samples do not darken the edge colour.
