@@ -18,7 +18,6 @@ namespace {
 
 constexpr int32_t kSize = 96;
 constexpr int32_t kSamples = 3;  // per axis: 9 samples a pixel smooth the edges
-constexpr float kPi = 3.14159265f;
 
 // A shape answers the colour at a point of the square [-1, 1]^2 (y up); alpha 0 outside.
 using Shape = glm::vec4 (*)(glm::vec2 p);
