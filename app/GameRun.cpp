@@ -1,6 +1,7 @@
 #include "GameRun.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -8,6 +9,7 @@
 #include "Autopilot.h"
 #include "ContentWatch.h"
 #include "FeedbackOutputs.h"
+#include "KeyFrames.h"
 #include "LevelTracker.h"
 #include "Recording.h"
 #include "Replay.h"
@@ -22,6 +24,7 @@
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "platform/backend/Run.h"
+#include "platform/render/Framebuffer.h"
 #include "platform/services/QuitSignalPoller.h"
 #include "platform/services/Services.h"
 #include "platform/services/StandardServices.h"
@@ -166,8 +169,15 @@ RunSummary RunGame(const Options& options, const std::string& contentRoot) {
                 if (limitReached()) break;
             }
         } else if (!options.screenshotFile.empty()) {
+            KeyFrames keyFrames(options.keyFramesDir);
+            std::function<bool(const Platform::Framebuffer&)> afterFrame;
+            if (!options.keyFramesDir.empty())
+                afterFrame = [&](const Platform::Framebuffer& frame) {
+                    keyFrames.AfterFrame(world, frame);
+                    return limitReached();
+                };
             if (Platform::RunHeadlessScreenshot(world, *options.frames, options.screenshotFile, options.width,
-                                                options.height) != Platform::kRunOk)
+                                                options.height, afterFrame) != Platform::kRunOk)
                 summary.exitCode = kExitRunFailed;
             summary.frames = *options.frames;
         } else if (options.headless) {

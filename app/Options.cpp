@@ -26,6 +26,7 @@ const std::map<std::string, std::string Options::*>& PathOptions() {
         {"--analytics", &Options::analyticsFile},
         {"--report", &Options::reportFile},
         {"--screenshot", &Options::screenshotFile},
+        {"--key-frames", &Options::keyFramesDir},
         {"--record", &Options::recordFile},
         {"--replay", &Options::replayFile},
         {"--audio-out", &Options::audioOutFile},
@@ -40,7 +41,7 @@ const char* UsageLine() {
     return "usage: gangrun [--headless] [--frames N] [--levels N] [--autoplay] [--seed S] [--content DIR]\n"
            "               [--data-dir DIR] [--remote-config FILE] [--analytics FILE] [--report FILE]\n"
            "               [--screenshot FILE.png] [--size WxH] [--record FILE] [--replay FILE] [--watch]\n"
-           "               [--audio-out FILE.wav] [--haptics-log FILE]";
+           "               [--audio-out FILE.wav] [--haptics-log FILE] [--key-frames DIR]";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -123,6 +124,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         }
         options.headless = true;
         return options;
+    }
+    if (!options.keyFramesDir.empty() && options.screenshotFile.empty()) {
+        error = "--key-frames needs --screenshot (the frames are kept from a screenshot run)";
+        return std::nullopt;
     }
     if (!options.screenshotFile.empty() && !options.frames) {
         error = "--screenshot needs --frames N (the frame to capture)";

@@ -21,6 +21,7 @@ struct Options {
     std::string analyticsFile;      // empty: analytics.jsonl in the data folder
     std::string reportFile;         // empty: no report
     std::string screenshotFile;     // render offscreen and write the last frame here (PNG)
+    std::string keyFramesDir;       // with --screenshot: keep each level's key moments here (PNGs)
     std::string recordFile;         // write what the player did, frame by frame, here
     std::string replayFile;         // play this recording back (headless, with its seed and frame times)
     bool watch = false;             // reload changed content files and restart the level with them

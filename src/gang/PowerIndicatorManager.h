@@ -1,6 +1,7 @@
 #pragma once
-// The label above the gang that shows its total power. One per level scene; it turns to face the
-// main camera and hides its graphics while the game waits for the tap to play.
+// The label that shows the gang's total power. One per level scene, a child of the gang: it keeps
+// just behind the gang's last row, centred on its members, turns to face the main camera and shows
+// its graphics only while the gang runs.
 
 #include <cstdint>
 
@@ -29,5 +30,11 @@ public:
     }
 
 protected:
+    void OnEnable() override;
     void OnUpdate() override;
+
+private:
+    static constexpr float kHeight = 0.55f;        // centre above the track: the panel stays clear of it
+    static constexpr float kBehindLastRow = 0.9f;  // gang units toward the camera from the rearmost member
+    void FollowGang();
 };

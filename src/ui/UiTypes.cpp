@@ -6,6 +6,7 @@
 #include "ui/CoreButton.h"
 #include "ui/CurrencyBar.h"
 #include "ui/FailedScreen.h"
+#include "ui/GameIcons.h"
 #include "ui/GameScreen.h"
 #include "ui/JoystickScreen.h"
 #include "ui/LevelBar.h"
@@ -27,6 +28,7 @@ void Bind(const char* type, const char* method, void (T::*call)()) {
 }  // namespace
 
 void RegisterUiTypes() {
+    RegisterGameIcons();
     [[maybe_unused]] Platform::TypeRegistry& types = Platform::TypeRegistry::Global();
     // One line per type, kept in alphabetical order of the registered name.
     types.AddComponent<AdsScreen>("AdsScreen");

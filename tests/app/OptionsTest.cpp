@@ -48,6 +48,10 @@ TEST(Options, AWindowedRunNeedsNoLimitAndAScreenshotTakesASize) {
     EXPECT_EQ(shot->screenshotFile, "out.png");
     EXPECT_EQ(shot->width, 270);
     EXPECT_EQ(shot->height, 480);
+    const auto keyFrames =
+        ParseOptions({"--screenshot", "out.png", "--frames", "30", "--key-frames", "shots"}, error);
+    ASSERT_TRUE(keyFrames) << error;
+    EXPECT_EQ(keyFrames->keyFramesDir, "shots");
 }
 
 TEST(Options, OrderDoesNotMatterAndZeroFramesIsAllowed) {
@@ -110,6 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{"empty content", {"--headless", "--frames", "1", "--content", ""}, "--content"},
         BadArguments{"no frame count", {"--headless"}, "--frames"},
         BadArguments{"screenshot without frames", {"--screenshot", "a.png"}, "--frames"},
+        BadArguments{
+            "key frames without a screenshot", {"--key-frames", "d", "--frames", "9"}, "--screenshot"},
         BadArguments{"size without height", {"--size", "540"}, "--size"},
         BadArguments{"size too small", {"--size", "4x4"}, "--size"},
         BadArguments{"size with junk", {"--size", "540x960px"}, "--size"},

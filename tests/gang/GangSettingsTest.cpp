@@ -218,7 +218,7 @@ TEST_F(GangSettingsTest, FindsTheSplineFollowerOnAnAncestor) {
 
 class PowerIndicatorTest : public GangCoreWorld {};
 
-TEST_F(PowerIndicatorTest, HiddenExactlyWhileWaitingForTheTapAndFacingTheCamera) {
+TEST_F(PowerIndicatorTest, ShownExactlyWhileTheGangRunsAndParallelToTheScreen) {
     Platform::GameObject* cameraObject = world->CreateObject("Main Camera");
     cameraObject->SetTag("MainCamera");
     cameraObject->AddComponent<Platform::Camera>();
@@ -236,10 +236,15 @@ TEST_F(PowerIndicatorTest, HiddenExactlyWhileWaitingForTheTapAndFacingTheCamera)
     for (int32_t s = 0; s <= 11; ++s) {
         game->m_State = static_cast<GameState>(s);
         Run(1);
-        EXPECT_EQ(graphics->ActiveSelf(), game->m_State != GameState::WaitingTapToPlay) << "state " << s;
+        const bool runs = game->m_State == GameState::WaitingPlayerAct ||
+                          game->m_State == GameState::Playing || game->m_State == GameState::Finishing;
+        EXPECT_EQ(graphics->ActiveSelf(), runs) << "state " << s;
     }
-    const glm::vec3 toCamera = glm::normalize(glm::vec3(0.0f, 6.0f, 8.0f) - root->GetTransform()->Position());
-    EXPECT_NEAR(glm::dot(root->GetTransform()->Forward(), toCamera), 1.0f, 1e-4f);
+    // Turned against the camera's view direction (not towards its eye): upright on screen anywhere.
+    cameraObject->GetTransform()->LookAt({0.0f, 0.0f, 0.0f});
+    Run(1);
+    EXPECT_NEAR(glm::dot(root->GetTransform()->Forward(), -cameraObject->GetTransform()->Forward()), 1.0f,
+                1e-4f);
 
     indicator->SetText(1500);
     EXPECT_EQ(label->text, "1.5K") << "the one short number form";

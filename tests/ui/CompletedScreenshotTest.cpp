@@ -53,7 +53,8 @@ const glm::vec3 kCoinYellow{1.0f, 0.8f, 0.15f};
 constexpr Region kClaimEdge{205, 810, 235, 990};
 constexpr Region kCollectEdge{265, 590, 295, 730};
 constexpr Region kBadgeEdge{425, 1400, 450, 1460};
-constexpr Region kCoinRing{678, 1790, 688, 1810};
+// The coin icon's gold face, left of its dollar mark.
+constexpr Region kCoinRing{686, 1790, 696, 1810};
 // Left of the claim button: the scene behind the screen's backdrop.
 constexpr Region kBackdrop{20, 880, 180, 940};
 

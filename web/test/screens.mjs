@@ -35,12 +35,12 @@ export const REGIONS = {
   playButton: box(250, 740, 330, 900),          // left part of PLAY (540, 820), 600 x 190
   upgradeCards: [200, 540, 880].map((x) => box(x - 140, 440, x - 120, 470)),  // left edge of each card
   hudCoinIcon: box(66, 1744, 78, 1756),         // the coin bar's icon, left of its "$" mark
-  settingsBars: box(945, 1768, 995, 1776),      // the top bar of the settings button's three
+  settingsBars: box(945, 1768, 995, 1776),      // the upper ring of the settings button's gear
   retryButton: (h) => box(250, h / 2 - 230, 330, h / 2 - 70),  // left part of TRY AGAIN (540, H/2-150)
   claimButton: box(205, 810, 235, 990),         // left edge of CLAIM: 200..880 x 800..1000
   collectButton: box(265, 590, 295, 730),       // left edge of NO, THANKS: 260..820 x 580..740
   multiplier: box(425, 1400, 450, 1460),        // the multiplier badge above the meter, left of its "x"
-  rewardCoinIcon: box(678, 1790, 688, 1810),    // the completed screen's coin bar, top right
+  rewardCoinIcon: box(686, 1790, 696, 1810),    // the gold face of the completed screen's coin icon, top right
   shopDim: box(8, 900, 28, 1100),               // the shop's backdrop, left of its cards
   shopClose: box(890, 1700, 915, 1800),         // left part of the shop's close button (960, 1750)
   shopSecondCard: box(563, 1100, 580, 1200),    // left edge of the second card of a page

@@ -1,5 +1,6 @@
 #include "platform/backend/Run.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/HeadlessHost.h"
@@ -114,7 +115,7 @@ int RunHeadless(World& world, int64_t frames) {
 }
 
 int RunHeadlessScreenshot(World& world, int64_t frames, const std::string& pngPath, int32_t width,
-                          int32_t height) {
+                          int32_t height, const std::function<bool(const Framebuffer&)>& afterFrame) {
     if (width <= 0 || height <= 0) {
         Log::Error("A screenshot needs a size of at least 1x1");
         return kRunFailed;
@@ -136,7 +137,14 @@ int RunHeadlessScreenshot(World& world, int64_t frames, const std::string& pngPa
     renderer.SetTargetSize(width, height);
     renderer.SetFramebuffer(&target);
     HeadlessHost host(world);
-    host.RunFrames(frames > 0 ? frames : 1);
+    if (afterFrame) {
+        for (int64_t i = 0; i < std::max<int64_t>(frames, 1); ++i) {
+            host.RunFrames(1);
+            if (afterFrame(target)) break;
+        }
+    } else {
+        host.RunFrames(frames > 0 ? frames : 1);
+    }
     const bool written = WritePng(target.Read(), pngPath);
     // The GL objects go with the context: the render system must not outlive it holding them.
     renderer.SetFramebuffer(nullptr);

@@ -3,12 +3,15 @@
 // to one of these; each adds the input and render systems to the world and steps it frame by frame.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "platform/backend/PlatformBackend.h"
 
 namespace Platform {
+
+class Framebuffer;
 
 class World;
 
@@ -34,7 +37,9 @@ int RunHeadless(World& world, int64_t frames);
 
 // Renders offscreen at width x height pixels for `frames` frames and writes the last one to a PNG
 // file. kRunFailed (logged) when there is no offscreen GL device or the file cannot be written.
+// `afterFrame`, when given, sees every finished frame (to keep some of them) and may end the run early
+// by returning true; the last frame drawn is the one written.
 int RunHeadlessScreenshot(World& world, int64_t frames, const std::string& pngPath, int32_t width,
-                          int32_t height);
+                          int32_t height, const std::function<bool(const Framebuffer&)>& afterFrame = {});
 
 }  // namespace Platform

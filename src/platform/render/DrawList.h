@@ -72,11 +72,11 @@ struct DrawList {
     glm::vec2 bend{0.0f};
 
     std::vector<InstanceData> instances;
-    std::vector<MeshBatch> batches;  // opaque first, then transparent (blended, no depth writes)
+    std::vector<MeshBatch> batches;  // opaque first, then transparent (blended, back to front)
 
     // Quads: 4 vertices each. World-space ones use the camera; screen ones a pixel projection.
     std::vector<SpriteVertex> spriteVertices;
-    std::vector<SpriteBatch> worldSprites;
+    std::vector<SpriteBatch> worldSprites;  // depth-tested, back to front
     std::vector<SpriteBatch> screenSprites;
     glm::mat4 screenProjection{1.0f};
 

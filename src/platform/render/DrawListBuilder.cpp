@@ -219,7 +219,7 @@ void DrawListBuilder::AddMeshes(World& world, Camera& camera, DrawList& out) {
 }
 
 void DrawListBuilder::AddLabels(World& world, Camera& camera, DrawList& out) {
-    SpriteWriter writer(out, out.worldSprites);
+    m_LabelScratch.clear();
     world.ForEachObject([&](GameObject& object) {
         if (!object.ActiveInHierarchy() || !InMask(camera.cullingMask, object.Layer())) return;
         for (const auto& component : object.Components()) {
@@ -229,12 +229,21 @@ void DrawListBuilder::AddLabels(World& world, Camera& camera, DrawList& out) {
             if (!label.IsActiveAndEnabled() || label.text.empty()) continue;
             // Labels on a canvas belong to the interface pass.
             if (object.GetComponent<RectTransform>()) continue;
-            const glm::mat4 transform = object.GetTransform()->LocalToWorld() *
-                                        glm::scale(glm::mat4(1.0f), glm::vec3(kWorldUnitsPerPoint));
-            writer.Text(transform, label.text, label.fontSize, label.alignment, label.bold,
-                        label.color.ToVec4());
+            const glm::vec3 offset = object.GetTransform()->Position() - out.cameraPosition;
+            m_LabelScratch.push_back({glm::dot(offset, offset), &label});
         }
     });
+    // They write no depth, so the farthest go first and nearer ones cover them where they overlap.
+    std::stable_sort(
+        m_LabelScratch.begin(), m_LabelScratch.end(),
+        [](const LabelEntry& a, const LabelEntry& b) { return a.distanceSquared > b.distanceSquared; });
+    SpriteWriter writer(out, out.worldSprites);
+    for (const LabelEntry& entry : m_LabelScratch) {
+        const TextLabel& label = *entry.label;
+        const glm::mat4 transform = label.GetTransform()->LocalToWorld() *
+                                    glm::scale(glm::mat4(1.0f), glm::vec3(kWorldUnitsPerPoint));
+        writer.Text(transform, label.text, label.fontSize, label.alignment, label.bold, label.color.ToVec4());
+    }
 }
 
 void DrawListBuilder::AddParticles(World& world, Camera& camera, DrawList& out) {

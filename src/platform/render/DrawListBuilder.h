@@ -13,6 +13,7 @@ namespace Platform {
 class World;
 class Camera;
 class Material;
+class TextLabel;
 
 class DrawListBuilder {
 public:
@@ -47,6 +48,11 @@ private:
     // Live particles as round sprites facing the camera, of their size and their system's colour.
     void AddParticles(World& world, Camera& camera, DrawList& out);
     std::vector<Particle> m_ParticleScratch;
+    struct LabelEntry {
+        float distanceSquared;
+        const TextLabel* label;
+    };
+    std::vector<LabelEntry> m_LabelScratch;
 
     std::vector<MaterialInfo> m_Materials;  // this frame's materials, looked up linearly (there are few)
     std::vector<Bucket> m_Buckets;          // kept across frames so their storage is reused

@@ -54,6 +54,10 @@ GLuint Link(const char* vertexSource, const char* fragmentSource) {
     return program;
 }
 
+// World units a world sprite is moved toward the eye for the depth test: more than a tilted caption
+// leans into its panel, less than the gap between a gate and what stands in front of it.
+constexpr float kWorldSpriteDepthPull = 0.3f;
+
 const void* Offset(size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
 }
@@ -94,7 +98,8 @@ bool GpuRenderer::Initialize() {
                u(m_MeshProgram, "u_Ambient"),        u(m_MeshProgram, "u_Fog"),
                u(m_MeshProgram, "u_FogColor"),       u(m_MeshProgram, "u_FogRange")};
     m_SpriteU = {u(m_SpriteProgram, "u_View"), u(m_SpriteProgram, "u_Projection"),
-                 u(m_SpriteProgram, "u_Bend"), u(m_SpriteProgram, "u_Texture")};
+                 u(m_SpriteProgram, "u_Bend"), u(m_SpriteProgram, "u_Texture"),
+                 u(m_SpriteProgram, "u_DepthPull")};
     glGenBuffers(1, &m_InstanceBuffer);
 
     glGenVertexArrays(1, &m_SpriteVao);
@@ -222,10 +227,11 @@ void GpuRenderer::Draw(const DrawList& list, bool clearColor) {
         bool blending = false;
         for (const MeshBatch& batch : list.batches) {
             if (batch.transparent && !blending) {
+                // Translucent surfaces still write depth: they come back to front, and what stands
+                // behind a gate's panel (the next pair's captions) must not be drawn over it.
                 blending = true;
                 glEnable(GL_BLEND);
                 glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-                glDepthMask(GL_FALSE);
             }
             GpuMesh& mesh = MeshFor(batch.mesh);
             const Submesh& part = MeshLibrary::Global().Get(batch.mesh).submeshes[batch.submesh];
@@ -295,13 +301,21 @@ void GpuRenderer::DrawSprites(const DrawList& list, const std::vector<SpriteBatc
     glUniformMatrix4fv(m_SpriteU.projection, 1, GL_FALSE, glm::value_ptr(projection));
     glUniform2f(m_SpriteU.bend, bend.x, bend.y);
     glUniform1i(m_SpriteU.texture, 0);
+    // Only a perspective view pulls along the eye's rays without moving things on screen.
+    const bool perspective = projection[3][3] == 0.0f;
+    glUniform1f(m_SpriteU.depthPull, depthTest && perspective ? kWorldSpriteDepthPull : 0.0f);
     glActiveTexture(GL_TEXTURE0);
     if (depthTest)
         glEnable(GL_DEPTH_TEST);
     else
         glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);  // labels may be seen from behind; interface quads face any way
+    // World text is written to be read from the front: seen from behind it would read mirrored, so
+    // its back is not drawn. Interface quads face any way.
+    if (depthTest)
+        glEnable(GL_CULL_FACE);
+    else
+        glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(m_SpriteVao);

@@ -44,7 +44,7 @@ private:
         int view, projection, bend, texture, lightDirection, lightColor, ambient, fog, fogColor, fogRange;
     };
     struct SpriteUniforms {
-        int view, projection, bend, texture;
+        int view, projection, bend, texture, depthPull;
     };
 
     GpuMesh& MeshFor(MeshId id);

@@ -75,6 +75,9 @@ void RenderSystem::FrameEnded(World& world) {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         }
         m_Gpu->DrawScreenSprites(m_Overlay);
+        // No one presents an offscreen frame: without a flush the driver keeps queuing every frame's
+        // commands and streamed buffers, and a long screenshot run grows by megabytes a frame.
+        if (m_Framebuffer) glFlush();
     }
     m_Last = m_Current;
 }

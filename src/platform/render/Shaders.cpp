@@ -18,13 +18,13 @@ uniform vec2 u_Bend;
 out vec3 v_Normal;
 out vec2 v_Uv;
 out vec4 v_Color;
-out float v_Distance;
+out vec3 v_ViewPosition;
 void main() {
     mat4 model = mat4(a_Model0, a_Model1, a_Model2, a_Model3);
     vec4 viewPosition = u_View * (model * vec4(a_Position, 1.0));
     float ahead = max(-viewPosition.z, 0.0);
     viewPosition.xy -= u_Bend * ahead * ahead;
-    v_Distance = length(viewPosition.xyz);
+    v_ViewPosition = viewPosition.xyz;
     v_Normal = mat3(model) * a_Normal;
     v_Uv = a_Uv + a_Offset.xy;
     v_Color = a_Color;
@@ -37,7 +37,7 @@ precision mediump float;
 in vec3 v_Normal;
 in vec2 v_Uv;
 in vec4 v_Color;
-in float v_Distance;
+in vec3 v_ViewPosition;
 uniform sampler2D u_Texture;
 uniform vec3 u_LightDirection;
 uniform vec3 u_LightColor;
@@ -51,7 +51,10 @@ void main() {
     float diffuse = max(dot(normalize(v_Normal), -u_LightDirection), 0.0);
     vec3 color = base.rgb * (u_Ambient + u_LightColor * diffuse);
     if (u_Fog == 1) {
-        float visible = clamp((u_FogRange.y - v_Distance) / (u_FogRange.y - u_FogRange.x), 0.0, 1.0);
+        // Per fragment: the track is a few long triangles, and a distance interpolated between their
+        // far-apart corners would fog the ground right under the camera.
+        float distance = length(v_ViewPosition);
+        float visible = clamp((u_FogRange.y - distance) / (u_FogRange.y - u_FogRange.x), 0.0, 1.0);
         color = mix(u_FogColor, color, visible);
     }
     o_Color = vec4(color, base.a);
@@ -67,6 +70,7 @@ layout(location = 10) in vec4 a_Shape;
 uniform mat4 u_View;
 uniform mat4 u_Projection;
 uniform vec2 u_Bend;
+uniform float u_DepthPull;
 out vec2 v_Uv;
 out vec2 v_Local;
 out vec4 v_Color;
@@ -75,6 +79,10 @@ void main() {
     vec4 viewPosition = u_View * vec4(a_Position, 1.0);
     float ahead = max(-viewPosition.z, 0.0);
     viewPosition.xy -= u_Bend * ahead * ahead;
+    // Moved toward the eye along its own ray: the same place on screen, but the surface a label is
+    // written on (a tilted caption on its gate) no longer cuts into it in the depth test.
+    float eyeDistance = length(viewPosition.xyz);
+    if (eyeDistance > u_DepthPull) viewPosition.xyz *= (eyeDistance - u_DepthPull) / eyeDistance;
     v_Uv = a_Uv;
     v_Local = a_Local;
     v_Color = a_Color;

@@ -14,11 +14,7 @@ namespace {
 using PixelFn = uint32_t (*)(int32_t x, int32_t y, int32_t size);  // 0xAABBGGRR
 
 TextureData Make(std::string_view name, int32_t size, PixelFn pixel, bool repeat = true) {
-    TextureData t;
-    t.name = std::string(name);
-    t.width = t.height = size;
-    t.repeat = repeat;
-    t.rgba.resize(static_cast<size_t>(size) * size * 4);
+    TextureData t = SquareTexture(name, size, repeat);
     for (int32_t y = 0; y < size; ++y)
         for (int32_t x = 0; x < size; ++x) {
             const uint32_t c = pixel(x, y, size);
@@ -85,6 +81,15 @@ const Builtin kBuiltins[] = {
 };
 
 }  // namespace
+
+TextureData SquareTexture(std::string_view name, int32_t size, bool repeat) {
+    TextureData t;
+    t.name = std::string(name);
+    t.width = t.height = size;
+    t.repeat = repeat;
+    t.rgba.resize(static_cast<size_t>(size) * size * 4);
+    return t;
+}
 
 TextureLibrary& TextureLibrary::Global() {
     static auto* library = new TextureLibrary();  // lives to the very end of the program

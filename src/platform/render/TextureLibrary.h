@@ -22,6 +22,9 @@ struct TextureData {
     bool singleChannel = false;  // rgba holds one byte per pixel (the glyph atlas)
 };
 
+// A square RGBA texture of `size` pixels a side, every pixel clear, ready to be drawn into.
+TextureData SquareTexture(std::string_view name, int32_t size, bool repeat);
+
 class TextureLibrary {
 public:
     static TextureLibrary& Global();

@@ -91,6 +91,80 @@ TEST_F(ScreenshotTest, LinearFogTurnsDistantObjectsToTheFogColour) {
     EXPECT_GT(FractionNear(image, kW / 2 - 4, kH / 2 - 4, kW / 2 + 4, kH / 2 + 4, {1, 1, 1}, 0.05f), 0.95f);
 }
 
+TEST_F(ScreenshotTest, FogOnALongGroundFadesOnlyItsFarEnd) {
+    // One quad 400 units long under the camera, as a track is: its corners are far away, but the
+    // ground just ahead of the camera is near and must keep its own colour.
+    auto ground = MakeMaterial({0, 1, 0});
+    GameObject* quad = AddModel(world, "Quad", {ground.get()}, {0, 0, -150}, {60.0f, 400.0f, 1.0f});
+    quad->GetTransform()->SetEulerAngles({-90.0f, 0.0f, 0.0f});
+    camera->GetTransform()->SetPosition({0, 6, 0});
+    camera->GetTransform()->LookAt({0, 0, -12});
+    camera->farClipPlane = 500.0f;
+    RenderSettings::ambientLight = {1, 1, 1, 1};  // the sun grazes the ground: light it evenly
+    RenderSettings::fog = true;
+    RenderSettings::fogColor = {1, 0, 1, 1};
+    RenderSettings::fogStartDistance = 25.0f;
+    RenderSettings::fogEndDistance = 110.0f;
+    const PixelImage image = RenderOffscreen(world, kW, kH);
+    // The lower quarter looks at ground less than 12 units away: no fog at all.
+    EXPECT_GT(FractionNear(image, 20, kH * 3 / 4, kW - 20, kH - 5, {0, 1, 0}, 0.05f), 0.95f);
+    // Near the horizon, over 110 units away, the ground has turned to the fog colour.
+    float farthestFog = 0.0f;
+    for (int32_t y = 0; y < kH / 2; ++y)
+        farthestFog = std::max(farthestFog, FractionNear(image, 20, y, kW - 20, y + 1, {1, 0, 1}, 0.1f));
+    EXPECT_GT(farthestFog, 0.9f);
+}
+
+// A world label facing the camera, `size` points high, at `position`.
+TextLabel* AddWorldLabel(World& world, const glm::vec3& position, const Color& color, float size = 200.0f) {
+    GameObject* object = world.CreateObject("Label");
+    object->GetTransform()->SetPosition(position);
+    auto* label = object->AddComponent<TextLabel>();
+    label->text = "WWW";
+    label->fontSize = size;
+    label->color = color;
+    label->bold = true;
+    return label;
+}
+
+TEST_F(ScreenshotTest, AWorldLabelBehindATranslucentPanelIsHiddenByIt) {
+    // A gate's see-through panel with the next gate's caption 8 units behind it.
+    auto panel = MakeMaterial({0, 0, 1});
+    panel->color.a = 0.55f;
+    AddModel(world, "Quad", {panel.get()}, {0, 0, 0}, {12.0f, 12.0f, 1.0f});
+    TextLabel* caption = AddWorldLabel(world, {0, 0, -8}, {1, 1, 0, 1}, 300.0f);
+    PixelImage image = RenderOffscreen(world, kW, kH);
+    const auto yellowish = [&] {
+        return FractionNear(image, kW / 2 - 50, kH / 2 - 20, kW / 2 + 50, kH / 2 + 20, {1, 1, 0}, 0.35f);
+    };
+    EXPECT_LT(yellowish(), 0.01f) << "the caption shows through the panel in front of it";
+    // Moved in front of the panel, the same label is seen.
+    caption->GetTransform()->SetPosition({0, 0, 2});
+    image = RenderOffscreen(world, kW, kH);
+    EXPECT_GT(yellowish(), 0.1f);
+}
+
+TEST_F(ScreenshotTest, ANearerWorldLabelIsDrawnOverAFartherOne) {
+    // Made near first, so that drawing in the order of the objects would put the far one on top.
+    AddWorldLabel(world, {0, 0, 0}, {0, 1, 0, 1});
+    AddWorldLabel(world, {0, 0, -3}, {1, 0, 0, 1}, 260.0f);
+    const PixelImage image = RenderOffscreen(world, kW, kH);
+    const int32_t x0 = kW / 2 - 60, y0 = kH / 2 - 20, x1 = kW / 2 + 60, y1 = kH / 2 + 20;
+    EXPECT_GT(FractionNear(image, x0, y0, x1, y1, {0, 1, 0}, 0.2f), 0.2f);
+    EXPECT_GT(FractionNear(image, x0, y0, x1, y1, {0, 1, 0}, 0.2f),
+              2.0f * FractionNear(image, x0, y0, x1, y1, {1, 0, 0}, 0.2f));
+}
+
+TEST_F(ScreenshotTest, AWorldLabelSeenFromBehindIsNotDrawnMirrored) {
+    TextLabel* label = AddWorldLabel(world, {0, 0, 0}, {1, 1, 0, 1});
+    const auto yellowish = [&](const PixelImage& image) {
+        return FractionNear(image, kW / 2 - 60, kH / 2 - 20, kW / 2 + 60, kH / 2 + 20, {1, 1, 0}, 0.2f);
+    };
+    EXPECT_GT(yellowish(RenderOffscreen(world, kW, kH)), 0.1f);
+    label->GetTransform()->SetEulerAngles({0.0f, 180.0f, 0.0f});
+    EXPECT_LT(yellowish(RenderOffscreen(world, kW, kH)), 0.01f);
+}
+
 TEST_F(ScreenshotTest, WorldBendPullsFarGeometryDown) {
     auto white = MakeMaterial({1, 1, 1});
     AddModel(world, "Cube", {white.get()}, {0, 0, -20}, glm::vec3(3.0f));
