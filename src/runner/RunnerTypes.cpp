@@ -2,6 +2,7 @@
 
 #include "platform/TypeRegistry.h"
 #include "runner/BaseMovementSystem.h"
+#include "runner/BonusRunController.h"
 #include "runner/ColorGate.h"
 #include "runner/Effectors.h"
 #include "runner/FlyModifier.h"
@@ -12,6 +13,9 @@
 #include "runner/ObjectPooler.h"
 #include "runner/Raycaster.h"
 #include "runner/Runner.h"
+#include "runner/RunnerBarrier.h"
+#include "runner/RunnerCamera.h"
+#include "runner/RunnerPose.h"
 #include "runner/SpeedModifier.h"
 
 namespace Corvane::RunnerGenerator {
@@ -21,6 +25,7 @@ void RegisterRunnerTypes() {
     // One line per type, kept in alphabetical order of the registered name.
     types.AddComponent<BaseEffector>("BaseEffector");
     types.AddComponent<BaseMovementSystem>("BaseMovementSystem");
+    types.AddComponent<::BonusRunController>("BonusRunController");
     types.AddComponent<ColorGate>("ColorGate");
     types.AddComponent<FlyEffector>("FlyEffector");
     types.AddComponent<FlyModifier>("FlyModifier");
@@ -32,6 +37,9 @@ void RegisterRunnerTypes() {
     types.AddComponent<Plugins::Pool::ObjectPooler>("ObjectPooler");
     types.AddComponent<Plugins::Raycaster::Raycaster>("Raycaster");
     types.AddComponent<Runner>("Runner");
+    types.AddComponent<RunnerBarrier>("RunnerBarrier");
+    types.AddComponent<::RunnerCamera>("RunnerCamera");
+    types.AddComponent<::RunnerPose>("RunnerPose");
     types.AddComponent<SpeedEffector>("SpeedEffector");
     types.AddComponent<SpeedModifier>("SpeedModifier");
 }
