@@ -11,6 +11,7 @@
 #include "Replay.h"
 #include "RunRecorder.h"
 #include "RunReport.h"
+#include "StartLevel.h"
 #include "data/local/PlayerData.h"
 #include "platform/FileSystem.h"
 #include "platform/HeadlessHost.h"
@@ -88,6 +89,7 @@ RunSummary RunGame(const Options& options, const std::string& contentRoot) {
 
     RunRecorder recorder;
     if (replay) PrepareReplaySave(replay->header);
+    if (options.startLevel) WriteStartLevel(SavePath(), *options.startLevel);
 #ifdef __EMSCRIPTEN__
     // The browser keeps running the frames after this function is gone, and the recorder with it.
     if (!options.recordFile.empty()) Platform::Log::Warning("--record is not available in the browser");

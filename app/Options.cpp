@@ -37,7 +37,8 @@ const std::map<std::string, std::string Options::*>& PathOptions() {
 const char* UsageLine() {
     return "usage: gangrun [--headless] [--frames N] [--levels N] [--autoplay] [--seed S] [--content DIR]\n"
            "               [--data-dir DIR] [--remote-config FILE] [--analytics FILE] [--report FILE]\n"
-           "               [--screenshot FILE.png] [--size WxH] [--record FILE] [--replay FILE]";
+           "               [--screenshot FILE.png] [--size WxH] [--record FILE] [--replay FILE]\n"
+           "               [--start-level N]";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -75,6 +76,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = "--levels needs a whole number of 1 or more, not '" + args[i] + "'";
                 return std::nullopt;
             }
+        } else if (arg == "--start-level") {
+            if (!hasValue) return needsValue();
+            options.startLevel = ParseWholeNumber<int64_t>(args[++i]);
+            if (!options.startLevel || *options.startLevel < 0 || *options.startLevel > 1000000) {
+                error = "--start-level needs a level index from 0 to 1000000, not '" + args[i] + "'";
+                return std::nullopt;
+            }
         } else if (arg == "--size") {
             if (!hasValue) return needsValue();
             const std::string& size = args[++i];
@@ -110,6 +118,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                                : options.seedGiven               ? "--seed"
                                : !options.recordFile.empty()     ? "--record"
                                : !options.screenshotFile.empty() ? "--screenshot"
+                               : options.startLevel              ? "--start-level"
                                                                  : nullptr;
         if (conflict) {
             error = std::string("--replay cannot be combined with ") + conflict +

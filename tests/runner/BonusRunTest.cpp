@@ -73,6 +73,25 @@ TEST_F(BonusRunPlay, TheStandInPlayerRidesItToTheEndAndTheMoneyIsCreditedByIncom
         << "the same ride pays more with the income upgrade";
 }
 
+TEST_F(BonusRunPlay, AStartLevelPlaysThatLevelAndKeepsTheRestOfTheSave) {
+    // The shipped order holds a bonus run at index 3; the save's coins and settings stay.
+    const fs::path folder = fs::path(temp.Path()) / "start";
+    fs::create_directories(folder);
+    RunFolder::WriteAll(folder / "data.json",
+                        R"({"m_CurrentLevelIndex":0,"m_Currencies":{"m_Coin":{"m_Value":7}}})");
+    Gangrun::Options options;
+    options.headless = true;
+    options.levels = 1;
+    options.frames = 3;
+    options.startLevel = 3;
+    options.dataDir = folder.string();
+    options.reportFile = (folder / "report.json").string();
+    ASSERT_EQ(Gangrun::RunGame(options, GR_CONTENT_DIR).exitCode, Gangrun::kExitOk);
+    const nlohmann::json saved = nlohmann::json::parse(RunFolder::ReadAll(folder / "data.json"));
+    EXPECT_EQ(saved["m_CurrentLevelIndex"], 3);
+    EXPECT_EQ(saved["m_Currencies"]["m_Coin"]["m_Value"], 7);
+}
+
 TEST(BonusRunLoop, ARunnerNobodySteersFallsAtAWallBeforeTheFinishAndTheLevelFails) {
     GameFlowSetup setup;
     setup.remote["LevelOrder"] = R"({"m_LevelList":["BonusRun1"]})";
