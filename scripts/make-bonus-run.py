@@ -111,6 +111,14 @@ def environment():
     step = 4.0
     d = 0.0
     i = 0
+    # The track begins a little behind the runner, where the camera looks from.
+    pos, rot = place(0, 0, -0.15)
+    pos["z"] = r(pos["z"] + 8)
+    children.append(shape("Track Start", "Cube", "Track", pos, vec(HALF_WIDTH * 2, 0.3, 16), rot))
+    for side, label in ((-1, "L"), (1, "R")):
+        epos, erot = place(0, side * (HALF_WIDTH + 0.15), 0.1)
+        epos["z"] = r(epos["z"] + 8)
+        children.append(shape("Edge %s Start" % label, "Cube", "TrackEdge", epos, vec(0.3, 0.5, 16), erot))
     while d < TOTAL:
         pos, rot = place(d + step / 2, 0, -0.15)
         runout = d >= FINISH
@@ -249,7 +257,7 @@ def jump_pad(d, side, width=2.0):
 
 def fly_pad(d, side, width=2.2):
     pad("Fly Pad", d, side, width, "Blue",
-        {"type": "FlyEffector", "m_JumpHeight": 4.5, "m_Recover": True, "m_EffectDuration": 2.2}, "FLY")
+        {"type": "FlyEffector", "m_JumpHeight": 4.5, "m_Recover": True, "m_EffectDuration": 1.8}, "FLY")
 
 
 def wall(d, side, width, height=1.0, pass_material=None, look="Red"):
@@ -328,12 +336,12 @@ def layout():
     coin_line(114, 124, 1.6)
     coin_line(114, 124, -1.6)
     fly_pad(134, -1.4)
-    coin_line(139, 168, -1.4, 2.0, 4.9)
+    coin_line(142, 162, -1.4, 2.0, 4.9)
     coin_line(140, 150, 1.6)
     wall(152, 1.5, 3.0, 1.0)
-    colour_gates(180, ("Yellow", "GatePanelYellow"), ("Red", "GatePanelRed"))
-    coin_line(184, 190, 1.5)
-    wall(196, 0, HALF_WIDTH * 2, 3.0, "Red", "GatePanelRed")
+    colour_gates(184, ("Yellow", "GatePanelYellow"), ("Red", "GatePanelRed"))
+    coin_line(188, 193, 1.5)
+    wall(199, 0, HALF_WIDTH * 2, 3.0, "Red", "GatePanelRed")
     wall(210, -1.5, 3.0, 1.0)
     coin_line(208, 214, 1.5)
     wall(224, 1.5, 3.0, 1.0)
