@@ -118,6 +118,9 @@ RunSummary RunGame(const Options& options, const std::string& contentRoot) {
         Platform::World& world = *ownedWorld;
         world.SetContentRoot(contentRoot);
         world.AddSystem(std::make_unique<Platform::QuitSignalPoller>());
+#ifdef __EMSCRIPTEN__
+        if (options.startLevel) WriteStartLevelAtFirstFrame(world, SavePath(), *options.startLevel);
+#endif
         if (options.autoplay) {
             AutopilotSettings settings;
             settings.seed = options.seed;

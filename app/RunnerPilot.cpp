@@ -116,7 +116,8 @@ std::optional<RunnerPilot::Aim> RunnerPilot::Look(Platform::World& world) {
     for (const auto* barrier : world.FindObjectsOfType<Corvane::RunnerGenerator::RunnerBarrier>()) {
         if (!IsOpen(*barrier)) continue;
         const Seen seen = view.Of(*barrier->GetGameObject());
-        if (seen.ahead < -kPassed || seen.ahead > lookAhead) continue;
+        // Colour walls are told from afar, so the gates before them are chosen at first sight.
+        if (seen.ahead < -kPassed || seen.ahead > 2.0f * lookAhead) continue;
         walls.push_back({seen, barrier});
     }
     std::sort(walls.begin(), walls.end(),
@@ -152,7 +153,7 @@ std::optional<RunnerPilot::Aim> RunnerPilot::Look(Platform::World& world) {
     };
     std::vector<Blocked> blocked;
     for (const Wall& wall : walls)
-        if (!wall.barrier->m_PassMaterial)
+        if (!wall.barrier->m_PassMaterial && wall.seen.ahead <= lookAhead)
             blocked.push_back({wall.seen.ahead, wall.seen.side - wall.seen.halfWidth - kBody - 0.15f,
                                wall.seen.side + wall.seen.halfWidth + kBody + 0.15f});
     bool decided = gate != nullptr;

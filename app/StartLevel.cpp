@@ -1,5 +1,7 @@
 #include "StartLevel.h"
 
+#include <memory>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/Log.h"
@@ -22,6 +24,30 @@ void WriteStartLevel(const std::string& savePath, int64_t levelIndex) {
     save["m_CurrentLevelIndex"] = levelIndex;
     if (!storage.WriteText(savePath, save.dump()))
         Platform::Log::Warning("--start-level: the save file " + savePath + " could not be written");
+}
+
+namespace {
+
+class StartLevelAtFirstFrame final : public Platform::FrameSystem {
+public:
+    StartLevelAtFirstFrame(std::string savePath, int64_t levelIndex)
+        : m_SavePath(std::move(savePath)), m_LevelIndex(levelIndex) {}
+    void PollInput(Platform::World&) override {
+        if (m_Done) return;
+        m_Done = true;
+        WriteStartLevel(m_SavePath, m_LevelIndex);
+    }
+
+private:
+    std::string m_SavePath;
+    int64_t m_LevelIndex;
+    bool m_Done = false;
+};
+
+}  // namespace
+
+void WriteStartLevelAtFirstFrame(Platform::World& world, const std::string& savePath, int64_t levelIndex) {
+    world.AddSystem(std::make_unique<StartLevelAtFirstFrame>(savePath, levelIndex));
 }
 
 }  // namespace Gangrun

@@ -6,10 +6,17 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/World.h"
+
 namespace Gangrun {
 
 // Writes the index into the save at savePath (a new save when there is none). A save that is not a
 // JSON object is left alone with a warning: the game keeps such a file aside when it loads.
 void WriteStartLevel(const std::string& savePath, int64_t levelIndex);
+
+// The same at the input stage of the world's first frame, before the game loads its save: in the
+// browser the save folder is only read back from IndexedDB once frames run, which replaces what was
+// written before.
+void WriteStartLevelAtFirstFrame(Platform::World& world, const std::string& savePath, int64_t levelIndex);
 
 }  // namespace Gangrun

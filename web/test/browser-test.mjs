@@ -285,6 +285,8 @@ try {
   const phone = await browser.newContext({ viewport: VIEW, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
   const desktop = await browser.newContext({ viewport: VIEW, deviceScaleFactor: 1 });
   const watcher = await browser.newContext({ viewport: VIEW, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+  // A context of its own: its save (in IndexedDB) starts at the bonus run, apart from the other pages'.
+  const bonusContext = await browser.newContext({ viewport: VIEW, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
 
   const touch = await openGame(phone, "touch", "");
   if (!touch) {
@@ -323,7 +325,7 @@ try {
       byHand(mouse, playOneLevel(mouse, mouseFinger(mouse.page), 1, "collect")),
       // The stand-in player plays on until every screen has been seen on some page.
       watchAutoplay(autoplay, AUTOPLAY_BUDGET_MS, () => handPlayed === 2, allSeen),
-      playBonusRun(watcher, () => handPlayed === 2, games),
+      playBonusRun(bonusContext, () => handPlayed === 2, games),
     ]);
 
     for (const g of games) g.finish();
