@@ -26,7 +26,7 @@ public:
     // The current offset of the runner an earlier look was made for; false when it is gone.
     bool Follow(Aim& aim) const;
 
-    float lookAhead = 30.0f;  // world units along the track
+    float lookAhead = 40.0f;  // world units along the track
 
 private:
     Platform::Ref<Corvane::RunnerGenerator::Runner> m_Runner;
