@@ -10,6 +10,7 @@
 #include "platform/Renderer.h"
 #include "runner/ColorGate.h"
 #include "runner/Effectors.h"
+#include "runner/RunnerBarrier.h"
 #include "runner/RunnerFixture.h"
 
 namespace {
@@ -201,6 +202,38 @@ TEST_F(RunnerModifiers, AColourGateRecoloursTheFirstSlotOfEveryListedRenderer) {
     EXPECT_EQ(bodyRenderer->GetMaterial(1), skin) << "other slots keep their materials";
     EXPECT_EQ(capRenderer->GetMaterial(0), red);
     EXPECT_TRUE(gate->HasInteracted(*body->GetGameObject())) << "the gate counts the runner once";
+}
+
+TEST_F(RunnerModifiers, AWallStopsARunnerUnlessItShowsTheWallsColour) {
+    auto* red = world.Assets().Create<Platform::Material>("Red");
+    auto* blue = world.Assets().Create<Platform::Material>("Blue");
+    auto* bodyRenderer =
+        world.CreateObject("Body", rotation->GetTransform())->AddComponent<Platform::Renderer>();
+    bodyRenderer->materials = {blue};
+    runner->m_Renderers = {bodyRenderer};
+    struct Case {
+        const char* name;
+        Platform::Material* pass;  // the colour wall's, none for a plain wall
+        bool passes;
+    };
+    const Case cases[] = {{"a colour wall of the runner's colour", blue, true},
+                          {"a colour wall of another colour", red, false},
+                          {"a plain wall", nullptr, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        runner->ChangeAnimation(State::Running);
+        Platform::GameObject* visual = world.CreateObject("Wall Graphics");
+        auto* wall = MakeTrackObject<Corvane::RunnerGenerator::RunnerBarrier>("Wall");
+        wall->m_PassMaterial = c.pass;
+        wall->m_Container = visual;
+        wall->m_DestroyOnInteraction = true;
+        wall->OnInteraction(*body);
+        EXPECT_EQ(runner->m_AnimState, c.passes ? State::Running : State::Death);
+        EXPECT_EQ(visual->ActiveSelf(), !c.passes) << "a wall that lets the runner through opens";
+    }
+    states.clear();
+    MakeTrackObject<Corvane::RunnerGenerator::RunnerBarrier>("Another")->OnInteraction(*body);
+    EXPECT_TRUE(states.empty()) << "a fallen runner does not fall again";
 }
 
 }  // namespace
