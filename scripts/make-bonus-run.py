@@ -279,7 +279,8 @@ def wall(d, side, width, height=1.0, pass_material=None, look="Red"):
             graphics.append(shape("Post %s" % ("L" if x < 0 else "R"), "Cube", pass_material, vec(x, height / 2, 0),
                                   vec(0.3, height, 0.6)))
     objects.append({"name": n, "position": pos, "rotation": rot, "components": [
-        {"type": "BoxCollider", "isTrigger": True, "center": vec(0, height / 2, 0), "size": vec(width, height, 0.5)},
+        {"type": "BoxCollider", "isTrigger": True, "center": vec(0, height / 2, 0),
+         "size": vec(width, height, 1.4 if pass_material else 0.8)},
         comp], "children": [{"name": "Graphics", "children": graphics}]})
 
 
@@ -291,7 +292,8 @@ def colour_gates(d, left, right):
         other = "Right" if side_name == "Left" else "Left"
         path = R + "/" + group + "/" + side_name
         children.append({"name": side_name, "position": vec(side, 0, 0), "components": [
-            trigger_box(vec(2.8, 3, 0.6), vec(0, 1.5, 0)),
+            # Deeper than it looks: a slow phone's long frame must not carry the runner past it unseen.
+            trigger_box(vec(2.8, 3, 2.4), vec(0, 1.5, 0)),
             dict({"type": "ColorGate", "m_Colliders": [path], "m_Container": path + "/Graphics",
                   "m_DestroyOnInteraction": True, "m_RelatedGates": [R + "/" + group + "/" + other],
                   "m_Renderer": path + "/Graphics/Frame", "m_GateColor": panel, "m_RunnerColor": material},
