@@ -104,7 +104,10 @@ std::optional<RunnerPilot::Aim> RunnerPilot::Look(Platform::World& world) {
         steering->m_HorizontalMoveSpeed * Corvane::RunnerGenerator::HorizontalMovementSystem::kPixelScale;
     const float low = steering->m_HorizontalLimits.x;
     const float high = steering->m_HorizontalLimits.y;
-    constexpr float kBody = 0.45f;   // the runner's half width
+    constexpr float kBody = 0.45f;  // the runner's half width
+    // Room kept from a wall's end: the thumb and the steering's easing lag behind the aim, more so
+    // at a low frame rate.
+    constexpr float kMargin = 0.5f;
     constexpr float kPassed = 1.5f;  // a wall this far behind the runner's middle is clear of its body
 
     // The walls ahead, nearest first: a colour wall is passed by the colour, a plain one by jumping.
@@ -154,8 +157,8 @@ std::optional<RunnerPilot::Aim> RunnerPilot::Look(Platform::World& world) {
     std::vector<Blocked> blocked;
     for (const Wall& wall : walls)
         if (!wall.barrier->m_PassMaterial && wall.seen.ahead <= lookAhead)
-            blocked.push_back({wall.seen.ahead, wall.seen.side - wall.seen.halfWidth - kBody - 0.15f,
-                               wall.seen.side + wall.seen.halfWidth + kBody + 0.15f});
+            blocked.push_back({wall.seen.ahead, wall.seen.side - wall.seen.halfWidth - kBody - kMargin,
+                               wall.seen.side + wall.seen.halfWidth + kBody + kMargin});
     bool decided = gate != nullptr;
 
     // A wall across the whole track is jumped: the jump pad nearest before it.
