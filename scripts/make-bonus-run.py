@@ -235,7 +235,8 @@ def pad(kind, d, side, width, material, component, label):
     comp.update(filt())
     comp.update({"m_Colliders": [R + "/" + n]})
     objects.append({"name": n, "position": pos, "rotation": rot, "components": [
-        trigger_box(vec(width, 1.2, 1.6), vec(0, 0.6, 0)), comp], "children": [
+        # Twice as deep as the pad looks, for the same reason as the gates.
+        trigger_box(vec(width, 1.2, 3.2), vec(0, 0.6, 0)), comp], "children": [
         shape("Pad", "Cube", material, vec(0, 0.08, 0), vec(width, 0.1, 1.6)),
         shape("Rim", "Cube", "Gun", vec(0, 0.06, 0), vec(width + 0.2, 0.08, 1.8)),
         {"name": "Label", "position": vec(0, 0.16, 0), "rotation": {"x": -0.707107, "y": 0, "z": 0, "w": 0.707107},
