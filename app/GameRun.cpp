@@ -15,6 +15,7 @@
 #include "Replay.h"
 #include "RunRecorder.h"
 #include "RunReport.h"
+#include "StartLevel.h"
 #include "data/local/PlayerData.h"
 #include "platform/FileSystem.h"
 #include "platform/HeadlessHost.h"
@@ -93,6 +94,7 @@ RunSummary RunGame(const Options& options, const std::string& contentRoot) {
 
     RunRecorder recorder;
     if (replay) PrepareReplaySave(replay->header);
+    if (options.startLevel) WriteStartLevel(SavePath(), *options.startLevel);
 #ifdef __EMSCRIPTEN__
     // The browser keeps running the frames after this function is gone, and the recorder with it.
     if (!options.recordFile.empty()) Platform::Log::Warning("--record is not available in the browser");
@@ -126,6 +128,9 @@ RunSummary RunGame(const Options& options, const std::string& contentRoot) {
         Platform::World& world = *ownedWorld;
         world.SetContentRoot(contentRoot);
         world.AddSystem(std::make_unique<Platform::QuitSignalPoller>());
+#ifdef __EMSCRIPTEN__
+        if (options.startLevel) WriteStartLevelAtFirstFrame(world, SavePath(), *options.startLevel);
+#endif
         if (options.autoplay) {
             AutopilotSettings settings;
             settings.seed = options.seed;

@@ -41,7 +41,7 @@ const char* UsageLine() {
     return "usage: gangrun [--headless] [--frames N] [--levels N] [--autoplay] [--seed S] [--content DIR]\n"
            "               [--data-dir DIR] [--remote-config FILE] [--analytics FILE] [--report FILE]\n"
            "               [--screenshot FILE.png] [--size WxH] [--record FILE] [--replay FILE] [--watch]\n"
-           "               [--audio-out FILE.wav] [--haptics-log FILE] [--key-frames DIR]";
+           "               [--audio-out FILE.wav] [--haptics-log FILE] [--key-frames DIR] [--start-level N]";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -77,6 +77,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             options.levels = ParseWholeNumber<int64_t>(args[++i]);
             if (!options.levels || *options.levels < 1) {
                 error = "--levels needs a whole number of 1 or more, not '" + args[i] + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--start-level") {
+            if (!hasValue) return needsValue();
+            options.startLevel = ParseWholeNumber<int64_t>(args[++i]);
+            if (!options.startLevel || *options.startLevel < 0 || *options.startLevel > 1000000) {
+                error = "--start-level needs a level index from 0 to 1000000, not '" + args[i] + "'";
                 return std::nullopt;
             }
         } else if (arg == "--size") {
@@ -116,6 +123,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                                : options.seedGiven               ? "--seed"
                                : !options.recordFile.empty()     ? "--record"
                                : !options.screenshotFile.empty() ? "--screenshot"
+                               : options.startLevel              ? "--start-level"
                                                                  : nullptr;
         if (conflict) {
             error = std::string("--replay cannot be combined with ") + conflict +

@@ -29,6 +29,9 @@ struct Options {
     std::string hapticsLogFile;     // write what the haptics service was asked here (JSON Lines)
     int32_t width = 540;            // window or screenshot size in pixels (portrait phone)
     int32_t height = 960;
+
+    // Start at this 0-based level index: it is written into the save before the run reads it.
+    std::optional<int64_t> startLevel;
 };
 
 constexpr int kUsageExitCode = 2;

@@ -169,7 +169,12 @@ double GateGain(const Gate& gate, const GangView& gang) {
 
 bool SteeringPilot::Follow(Aim& aim) const {
     const GangSettings* gang = m_Gang.Get();
-    if (!gang) return false;
+    if (!gang) {
+        RunnerPilot::Aim runner{aim.formationX, aim.targetX, aim.unitsPerPixel};
+        if (!m_RunnerPilot.Follow(runner)) return false;
+        aim.formationX = runner.current;
+        return true;
+    }
     aim.formationX = FormationOf(*gang).Position().x;
     return true;
 }
@@ -182,7 +187,11 @@ void SteeringPilot::Reset() {
 
 std::optional<SteeringPilot::Aim> SteeringPilot::Look(Platform::World& world) {
     GangSettings* gang = GangSettings::FindActive();
-    if (!gang) return std::nullopt;
+    if (!gang) {
+        const std::optional<RunnerPilot::Aim> runner = m_RunnerPilot.Look(world);
+        if (!runner) return std::nullopt;
+        return Aim{runner->current, runner->target, runner->unitsPerPixel};
+    }
     if (gang != m_Gang.Get()) {
         // Another level (or the same one again): nothing seen before counts.
         Reset();

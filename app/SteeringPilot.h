@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "RunnerPilot.h"
 #include "platform/GameObject.h"
 #include "platform/Object.h"
 #include "platform/World.h"
@@ -69,6 +70,7 @@ public:
 
 private:
     std::mt19937 m_Random;
+    RunnerPilot m_RunnerPilot;  // a bonus run has a runner instead of a gang
     int32_t m_FireRatePoints = 0;
     Platform::Ref<GangSettings> m_Gang;  // the gang being steered; another one starts afresh
     // The gate group last chosen (one of its gates), so the choice holds until it is passed.

@@ -7,6 +7,7 @@
 #include "flow/FlowTypes.h"
 #include "gang/GangTypes.h"
 #include "platform/TypeRegistry.h"
+#include "runner/RunnerTypes.h"
 #include "track/TrackTypes.h"
 #include "ui/UiTypes.h"
 
@@ -20,4 +21,5 @@ void RegisterGameTypes() {
     Corvane::Track::RegisterTrackTypes();
     Corvane::Feedbacks::RegisterFeedbacksTypes();
     Corvane::UI::RegisterUiTypes();
+    Corvane::RunnerGenerator::RegisterRunnerTypes();
 }

@@ -50,13 +50,17 @@ TEST_F(AutoplayRun, PlaysFiveLevelsAndTheSaveMatchesTheReport) {
     int completed = 0;
     for (const auto& level : report["levels"]) {
         EXPECT_TRUE(level["result"] == "completed" || level["result"] == "failed") << level;
-        EXPECT_EQ(level["scene"], "Level" + std::to_string(level["index"].get<int>() + 1));
+        // Gang levels and, every few of them, a bonus run with one runner and no gang.
+        const std::string scene = level["scene"].get<std::string>();
+        const bool bonus = scene.rfind("BonusRun", 0) == 0;
+        EXPECT_TRUE(bonus || scene.rfind("Level", 0) == 0) << level;
         completed += level["result"] == "completed";
         // What play did; counts read 0 where the level has none of it.
         for (const char* count : {"members_max", "members_end", "gates", "obstacles_broken"})
             EXPECT_TRUE(level[count].is_number_integer() && level[count].get<int>() >= 0) << level;
         EXPECT_LE(level["members_end"].get<int>(), level["members_max"].get<int>()) << level;
-        EXPECT_GE(level["members_max"].get<int>(), 1) << "every shipped level starts with a gang: " << level;
+        if (!bonus)
+            EXPECT_GE(level["members_max"].get<int>(), 1) << "every gang level starts with a gang: " << level;
         EXPECT_TRUE(level["distance"].is_number() && level["distance"].get<double>() >= 0.0) << level;
     }
     EXPECT_EQ(report["frames"], summary.frames);

@@ -34,6 +34,10 @@ TEST(Options, ReadsAnAutoplayRunWithItsFiles) {
     EXPECT_EQ(options->remoteConfigFile, "R.json");
     EXPECT_EQ(options->analyticsFile, "A.jsonl");
     EXPECT_EQ(options->reportFile, "out.json");
+    EXPECT_FALSE(options->startLevel);
+    const auto later = ParseOptions({"--headless", "--levels", "1", "--start-level", "3"}, error);
+    ASSERT_TRUE(later) << error;
+    EXPECT_EQ(later->startLevel, 3);
 }
 
 TEST(Options, AWindowedRunNeedsNoLimitAndAScreenshotTakesASize) {
@@ -131,7 +135,11 @@ INSTANTIATE_TEST_SUITE_P(
             "replay while recording", {"--replay", "r.jsonl", "--record", "again.jsonl"}, "--record"},
         BadArguments{"replay with a screenshot",
                      {"--replay", "r.jsonl", "--screenshot", "a.png", "--frames", "2"},
-                     "--screenshot"}),
+                     "--screenshot"},
+        BadArguments{
+            "negative start level", {"--headless", "--levels", "1", "--start-level", "-1"}, "--start-level"},
+        BadArguments{
+            "replay from another level", {"--replay", "r.jsonl", "--start-level", "3"}, "--start-level"}),
     [](const testing::TestParamInfo<BadArguments>& info) {
         std::string name = info.param.why;
         for (char& c : name)

@@ -62,8 +62,9 @@ TEST(GameManager, AnEmptyRemoteLevelOrderKeepsTheLocalOrder) {
 
 TEST(GameManager, ASavedIndexPastTheSequenceWrapsIntoTheLoopedPart) {
     GameFlowSetup setup;
-    // 10 levels looping from 3: 10 + 100 * 8 = 810 entries; 810 is the first index past the end.
-    setup.files["data.json"] = R"({"m_CurrentLevelIndex":810})";
+    // 11 levels (ten and a bonus run) looping from 3: 11 + 100 * 9 = 911 entries; 911 is the first
+    // index past the end.
+    setup.files["data.json"] = R"({"m_CurrentLevelIndex":911})";
     GameFlow flow(setup);
     ASSERT_TRUE(flow.RunUntilState(GameState::WaitingTapToPlay));
     EXPECT_EQ(flow.world->Scenes().GetSceneAt(2)->Name(), "Level3");

@@ -4,7 +4,9 @@
 //             steer through a level, then takes the reward or tries again; before its next level it
 //             opens the shop, pages the themes, gets one for an ad, equips it and sees it in play;
 //   mouse     a desktop window of the same size: the same with the mouse button held down;
-//   autoplay  index.html?autoplay&seed=N: the stand-in player plays level after level.
+//   autoplay  index.html?autoplay&seed=N: the stand-in player plays level after level;
+//   bonus     index.html?autoplay&seed=N&level=3, opened once the hand-played pages are done: the
+//             stand-in player plays the bonus run (the shipped order's 4th level) to its end.
 // Screenshots of the canvas are read for the screens' key elements (the colours at the places of the
 // buttons and bars); every one of the tap-to-play, game, completed and failed screens must be seen
 // and pass its checks on some page, and each played level must end on the completed or failed screen
@@ -37,6 +39,8 @@ const LEVEL_TIMEOUT_MS = 90000;  // one level of play, with slack for a slow sof
 const AUTOPLAY_SEED = 3;
 const AUTOPLAY_BUDGET_MS = 170000;
 const REQUIRED = ["tapToPlay", "game", "completed", "failed"];  // screens some page must show
+const BONUS_LEVEL_INDEX = 3;     // where the shipped level order holds a bonus run
+const BONUS_TIMEOUT_MS = 150000;  // its ride, run-out and completed screen, on a slow software renderer
 
 function chromiumPath() {
   for (const name of ["chromium", "chromium-browser"]) {
@@ -282,6 +286,31 @@ async function shopThenPlay(game, finger) {
   return result;
 }
 
+// The bonus run's page, once `ready()` holds: the stand-in player starts at the bonus run's level
+// index; the page must show that scene and the level must end on the completed or failed screen.
+async function playBonusRun(context, ready, games) {
+  while (!ready()) await sleep(500);
+  const game = await openGame(context, "bonus", `?autoplay&seed=${AUTOPLAY_SEED}&level=${BONUS_LEVEL_INDEX}`);
+  if (!game) return { failed: "bonus: the page did not start its frame loop" };
+  games.push(game);
+  const start = Date.now();
+  let scene = "";
+  try {
+    await game.page.waitForFunction(() => window.gangrun && /^BonusRun/.test(window.gangrun.scene || ""), null,
+                                    { timeout: 60000 });
+    scene = await game.page.evaluate(() => window.gangrun.scene);
+  } catch {
+    game.problems.push("bonus: the page never showed a bonus run scene");
+    return { scene };
+  }
+  const ended = await game.waitFor((screen) => screen === "completed" || screen === "failed", BONUS_TIMEOUT_MS,
+                                   () => sleep(400));
+  if (!ended) game.problems.push("bonus: the bonus run did not end on the completed or failed screen");
+  const result = { scene, ended, seconds: Math.round((Date.now() - start) / 1000), screens: game.log };
+  await game.page.close();
+  return result;
+}
+
 // The stand-in player's page: watched until it has taken a reward (a completed level) and, with the
 // hand-played pages done, every screen has been seen on some page; or until it has shown a completed
 // and a failed level of its own, or the time is up.
@@ -364,6 +393,8 @@ try {
   const phone = await browser.newContext({ viewport: VIEW, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
   const desktop = await browser.newContext({ viewport: VIEW, deviceScaleFactor: 1 });
   const watcher = await browser.newContext({ viewport: VIEW, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+  // A context of its own: its save (in IndexedDB) starts at the bonus run, apart from the other pages'.
+  const bonusContext = await browser.newContext({ viewport: VIEW, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
 
   const soundProblems = [];
   const soundPhone = await browser.newContext({ viewport: VIEW, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
@@ -410,16 +441,18 @@ try {
       return result;
     });
     const allSeen = () => REQUIRED.every((screen) => games.some((g) => screen in g.seen));
-    const [touchRun, mouseRun, autoRun] = await Promise.all([
+    const [touchRun, mouseRun, autoRun, bonusRun] = await Promise.all([
       // The two hands sweep opposite ways, so that they do not fare the same.
       byHand(touch, loseThenPlay(touch, touchFinger(cdp))),
       byHand(mouse, playOneLevel(mouse, mouseFinger(mouse.page), 1, "collect")),
       // The stand-in player plays on until every screen has been seen on some page.
       watchAutoplay(autoplay, AUTOPLAY_BUDGET_MS, () => handPlayed === 2, allSeen),
+      playBonusRun(bonusContext, () => handPlayed === 2, games),
     ]);
 
     for (const g of games) g.finish();
     const problems = [...soundProblems, ...games.flatMap((g) => g.problems)];
+    if (bonusRun.failed) problems.push(bonusRun.failed);
     const seen = {};
     for (const g of games)
       for (const [screen, issues] of Object.entries(g.seen))
@@ -434,7 +467,7 @@ try {
       if (!(run.drawCalls > 0)) problems.push(`${name}: nothing was drawn`);
 
     console.log(JSON.stringify({ firstFrameMs: Math.round(firstFrameMs), sound, touch: touchRun, mouse: mouseRun,
-                                 autoplay: autoRun, seen, seconds: Math.round((Date.now() - started) / 1000),
+                                 autoplay: autoRun, bonus: bonusRun, seen, seconds: Math.round((Date.now() - started) / 1000),
                                  problems }));
     if (problems.length) console.error("browser test failed:\n  " + problems.join("\n  "));
     exitCode = problems.length ? 1 : 0;

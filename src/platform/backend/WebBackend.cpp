@@ -9,6 +9,9 @@
 #include <string>
 
 #include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
+#include "platform/World.h"
 #include "platform/services/Storage.h"
 
 namespace Platform {
@@ -286,6 +289,15 @@ void PublishWebFrame(int64_t frames, int64_t drawCalls) {
             status.pointerEvents = $2;
         },
         static_cast<double>(frames), static_cast<double>(drawCalls), touches);
+    // The active scene's name, for pages and tests that wait for a certain scene; sent when it changes.
+    static std::string published;
+    World* world = World::Current();
+    const Scene* scene = world ? world->Scenes().GetActiveScene() : nullptr;
+    const std::string name = scene ? scene->Name() : std::string();
+    if (name != published) {
+        published = name;
+        EM_ASM({ (window.gangrun || (window.gangrun = {})).scene = UTF8ToString($0); }, published.c_str());
+    }
 }
 
 }  // namespace Platform
