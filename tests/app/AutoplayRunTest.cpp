@@ -59,8 +59,9 @@ TEST_F(AutoplayRun, PlaysFiveLevelsAndTheSaveMatchesTheReport) {
         for (const char* count : {"members_max", "members_end", "gates", "obstacles_broken"})
             EXPECT_TRUE(level[count].is_number_integer() && level[count].get<int>() >= 0) << level;
         EXPECT_LE(level["members_end"].get<int>(), level["members_max"].get<int>()) << level;
-        if (!bonus)
+        if (!bonus) {
             EXPECT_GE(level["members_max"].get<int>(), 1) << "every gang level starts with a gang: " << level;
+        }
         EXPECT_TRUE(level["distance"].is_number() && level["distance"].get<double>() >= 0.0) << level;
     }
     EXPECT_EQ(report["frames"], summary.frames);
