@@ -185,6 +185,7 @@ RunSummary RunGame(const Options& options, const std::string& contentRoot) {
 
         // Every way a run ends goes through the quit path, which saves.
         application.Quit();
+        if (application.Failed() && summary.exitCode == kExitOk) summary.exitCode = kExitNoContent;
         summary.levelsEnded = tracker.EndedCount();
 
         report.levels = tracker.Levels();

@@ -105,6 +105,8 @@ public:
     std::string GetCurrentLevel() const;
     void Setup();
     void RegisterLevels();
+    // A scene of the content that is neither the main nor the interface scene.
+    static bool IsLevelScene(const std::string& name);
 
     Platform::TimedTask DoInitialize();
     Platform::TimedTask DoLoadRemote();
@@ -122,6 +124,9 @@ protected:
     void OnDisable() override;
 
 private:
+    // The names of the order that are level scenes; each other one is logged.
+    static std::vector<std::string> LevelScenesOf(const std::vector<std::string>& order, const char* which);
+
     Platform::ScopedConnection m_QuitConnection;
     // The looped part of m_Levels, for indexes past its end.
     size_t m_LoopStart = 0;

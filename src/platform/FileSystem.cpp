@@ -17,6 +17,8 @@ namespace Platform::FileSystem {
 namespace fs = std::filesystem;
 
 bool ReadText(const std::string& path, std::string& out) {
+    // Opening a FIFO or a device would wait for a writer or read for ever.
+    if (!IsRegularFile(path)) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::ostringstream buffer;
@@ -52,6 +54,11 @@ bool WriteTextAtomic(const std::string& path, const std::string& text) {
 bool Exists(const std::string& path) {
     std::error_code error;
     return fs::exists(path, error);
+}
+
+bool IsRegularFile(const std::string& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
 }
 
 bool IsDirectory(const std::string& path) {

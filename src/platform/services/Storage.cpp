@@ -18,6 +18,10 @@ bool FileStorage::Exists(const std::string& path) const {
     return FileSystem::Exists(path);
 }
 
+bool FileStorage::IsRegularFile(const std::string& path) const {
+    return FileSystem::IsRegularFile(path);
+}
+
 bool FileStorage::ReadText(const std::string& path, std::string& out) const {
     if (FileSystem::IsDirectory(path)) return false;
     return FileSystem::ReadText(path, out);

@@ -15,6 +15,8 @@ public:
     // The per-application writable folder, without a trailing separator.
     virtual const std::string& PersistentDataPath() const = 0;
     virtual bool Exists(const std::string& path) const = 0;
+    // Whether the path is a file whose whole text can be read (not a folder, FIFO or device).
+    virtual bool IsRegularFile(const std::string& path) const { return Exists(path); }
     // The whole file; false (out untouched) when it cannot be read.
     virtual bool ReadText(const std::string& path, std::string& out) const = 0;
     // Replaces the whole file. A failed or interrupted write leaves the previous file as it was.
@@ -30,6 +32,7 @@ public:
 
     const std::string& PersistentDataPath() const override { return m_DataFolder; }
     bool Exists(const std::string& path) const override;
+    bool IsRegularFile(const std::string& path) const override;
     bool ReadText(const std::string& path, std::string& out) const override;
     bool WriteText(const std::string& path, const std::string& text) override;
     bool Rename(const std::string& from, const std::string& to) override;
