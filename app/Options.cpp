@@ -37,7 +37,8 @@ const std::map<std::string, std::string Options::*>& PathOptions() {
 const char* UsageLine() {
     return "usage: gangrun [--headless] [--frames N] [--levels N] [--autoplay] [--seed S] [--content DIR]\n"
            "               [--data-dir DIR] [--remote-config FILE] [--analytics FILE] [--report FILE]\n"
-           "               [--screenshot FILE.png] [--size WxH] [--record FILE] [--replay FILE]";
+           "               [--screenshot FILE.png] [--size WxH] [--record FILE] [--replay FILE]\n"
+           "               [--check-content]";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -91,6 +92,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             options.height = *height;
         } else if (arg == "--autoplay") {
             options.autoplay = true;
+        } else if (arg == "--check-content") {
+            options.checkContent = true;
         } else if (const auto path = PathOptions().find(arg); path != PathOptions().end()) {
             if (!hasValue) return needsValue();
             std::string& target = options.*(path->second);
@@ -104,6 +107,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             return std::nullopt;
         }
     }
+    if (options.checkContent) return options;
     if (!options.replayFile.empty()) {
         // A replay is the recorded run again: its player, seed and frames come from the recording.
         const char* conflict = options.autoplay                  ? "--autoplay"
