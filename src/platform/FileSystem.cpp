@@ -28,8 +28,18 @@ bool ReadText(const std::string& path, std::string& out) {
     return true;
 }
 
+std::string TemporaryOf(const std::string& path) {
+    return path + ".tmp";
+}
+
+bool Remove(const std::string& path) {
+    std::error_code error;
+    if (fs::is_directory(path, error)) return false;
+    return fs::remove(path, error) && !error;
+}
+
 bool WriteTextAtomic(const std::string& path, const std::string& text) {
-    const std::string temporary = path + ".tmp";
+    const std::string temporary = TemporaryOf(path);
     std::FILE* file = std::fopen(temporary.c_str(), "wb");
     if (!file) return false;
     bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();

@@ -17,6 +17,10 @@ bool IsDirectory(const std::string& path);
 bool IsRegularFile(const std::string& path);
 bool CreateDirectories(const std::string& path);
 bool Rename(const std::string& from, const std::string& to);
+// Deletes one file (not a folder); false when there was none.
+bool Remove(const std::string& path);
+// The temporary file WriteTextAtomic writes beside `path` before it takes its place.
+std::string TemporaryOf(const std::string& path);
 // Files under folder whose names end with extension (".json"), sorted by path, optionally recursive.
 std::vector<std::string> ListFiles(const std::string& folder, const std::string& extension, bool recursive);
 std::string Stem(const std::string& path);

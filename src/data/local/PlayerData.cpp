@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "data/DataLog.h"
+#include "platform/FileSystem.h"
 #include "platform/Json.h"
 #include "platform/services/Services.h"
 
@@ -43,6 +44,11 @@ int64_t PlayerData::LevelNumber() const {
 void PlayerData::LoadData() {
     Platform::Storage& storage = Platform::Services::GetStorage();
     const std::string path = DataPath();
+    // A save cut short (the process killed mid-write) leaves its temporary file; the save itself is
+    // still the previous one, whole.
+    const std::string temporary = Platform::FileSystem::TemporaryOf(path);
+    if (storage.Exists(temporary) && storage.Remove(temporary))
+        LogInfo(LogTag, " Removed " + temporary + ", left by a save that did not finish");
     if (!storage.Exists(path)) {
         LogInfo(LogTag, " Player Data Can't Load. New Data Created");
         m_Data = GameData();

@@ -44,6 +44,12 @@ bool FileStorage::Rename(const std::string& from, const std::string& to) {
     return true;
 }
 
+bool FileStorage::Remove(const std::string& path) {
+    if (!FileSystem::Remove(path)) return false;
+    Changed();
+    return true;
+}
+
 void FileStorage::Changed() const {
     if (m_AfterChange) m_AfterChange();
 }

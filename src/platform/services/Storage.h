@@ -23,6 +23,8 @@ public:
     virtual bool WriteText(const std::string& path, const std::string& text) = 0;
     // Moves a file, replacing any file at `to`.
     virtual bool Rename(const std::string& from, const std::string& to) = 0;
+    // Deletes a file; false when there was none or it could not be deleted.
+    virtual bool Remove(const std::string& path) = 0;
 };
 
 // Files on the local file system under a data folder that is created on the first write.
@@ -36,6 +38,7 @@ public:
     bool ReadText(const std::string& path, std::string& out) const override;
     bool WriteText(const std::string& path, const std::string& text) override;
     bool Rename(const std::string& from, const std::string& to) override;
+    bool Remove(const std::string& path) override;
 
     // Called after every successful write or rename. The web build mounts the data folder on an
     // IndexedDB-backed file system that reaches the browser's storage only when synced.
