@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <functional>
 
 #include "data/remote/RemoteVariables.h"
 #include "platform/Json.h"
@@ -154,40 +153,27 @@ TEST_F(RemoteVariablesTest, EveryRemoteNumberIsHeldToItsRange) {
     struct Case {
         const char* json;
         const char* warning;
-        std::function<bool(const RemoteVariables&)> holds;
+        const char* written;  // the parameter as the taken record writes it
     };
     const Case cases[] = {
-        {R"({"m_InterstitialCooldown":-1e39})", "m_InterstitialCooldown",
-         [](const RemoteVariables& r) { return r.m_Parameters.m_InterstitialCooldown == 0.0f; }},
-        {R"({"m_BtnCollectShowDelay":1e39})", "m_BtnCollectShowDelay",
-         [](const RemoteVariables& r) { return r.m_Parameters.m_BtnCollectShowDelay == 30.0f; }},
-        {R"({"m_BtnCollectShowDelay":-2})", "m_BtnCollectShowDelay",
-         [](const RemoteVariables& r) { return r.m_Parameters.m_BtnCollectShowDelay == 0.0f; }},
-        {R"({"m_TargetFrame":0})", "m_TargetFrame",
-         [](const RemoteVariables& r) { return r.m_Parameters.m_TargetFrame == 1; }},
-        {R"({"m_TargetFrame":100000})", "m_TargetFrame",
-         [](const RemoteVariables& r) { return r.m_Parameters.m_TargetFrame == 240; }},
+        {R"({"m_InterstitialCooldown":-1e39})", "m_InterstitialCooldown", R"("m_InterstitialCooldown":0.0)"},
+        {R"({"m_BtnCollectShowDelay":1e39})", "m_BtnCollectShowDelay", R"("m_BtnCollectShowDelay":30.0)"},
+        {R"({"m_BtnCollectShowDelay":-2})", "m_BtnCollectShowDelay", R"("m_BtnCollectShowDelay":0.0)"},
+        {R"({"m_TargetFrame":0})", "m_TargetFrame", R"("m_TargetFrame":1,)"},
+        {R"({"m_TargetFrame":100000})", "m_TargetFrame", R"("m_TargetFrame":240,)"},
         {R"({"m_ChanceMeterIndicatorSpeed":0})", "m_ChanceMeterIndicatorSpeed",
-         [](const RemoteVariables& r) { return r.m_Parameters.m_ChanceMeterIndicatorSpeed == 0.1f; }},
+         R"("m_ChanceMeterIndicatorSpeed":0.1,)"},
         {R"({"m_InterstitialStartLevel":-3})", "m_InterstitialStartLevel",
-         [](const RemoteVariables& r) { return r.m_Parameters.m_InterstitialStartLevel == 0; }},
-        {R"({"m_RateUsCooldown":99999})", "m_RateUsCooldown",
-         [](const RemoteVariables& r) { return r.m_Parameters.m_RateUsCooldown == 3600.0f; }},
-        {R"({"m_StartLoopLevel":2147483647})", "m_StartLoopLevel",
-         [](const RemoteVariables& r) { return r.m_Parameters.m_StartLoopLevel == 1000000; }},
+         R"("m_InterstitialStartLevel":0,)"},
+        {R"({"m_RateUsCooldown":99999})", "m_RateUsCooldown", R"("m_RateUsCooldown":3600.0)"},
+        {R"({"m_StartLoopLevel":2147483647})", "m_StartLoopLevel", R"("m_StartLoopLevel":1000000,)"},
         {R"({"PowerRequarementsForLevelUp":[-5,10]})", "PowerRequarementsForLevelUp[0]",
-         [](const RemoteVariables& r) {
-             return r.m_Parameters.PowerRequarementsForLevelUp == std::vector<int32_t>{0, 10};
-         }},
+         R"("PowerRequarementsForLevelUp":[0,10])"},
         // A bad element is left out, the others kept; none left gives the first skin.
         {R"({"PowerRequarementsForLevelUp":[0,"x",20]})", "list element 1",
-         [](const RemoteVariables& r) {
-             return r.m_Parameters.PowerRequarementsForLevelUp == std::vector<int32_t>{0, 20};
-         }},
+         R"("PowerRequarementsForLevelUp":[0,20])"},
         {R"({"PowerRequarementsForLevelUp":["x"]})", "every member shows the first skin",
-         [](const RemoteVariables& r) {
-             return r.m_Parameters.PowerRequarementsForLevelUp == std::vector<int32_t>{0};
-         }},
+         R"("PowerRequarementsForLevelUp":[0])"},
     };
     for (const Case& c : cases) {
         RemoteVariables fresh;
@@ -195,7 +181,8 @@ TEST_F(RemoteVariablesTest, EveryRemoteNumberIsHeldToItsRange) {
         Configure({{"Parameters", c.json}});
         LogCapture log;
         fresh.Initialize();
-        EXPECT_TRUE(c.holds(fresh)) << c.json;
+        const std::string written = Platform::WriteRecord(fresh.m_Parameters);
+        EXPECT_NE(written.find(c.written), std::string::npos) << c.json << " gives " << written;
         EXPECT_TRUE(log.Contains(c.warning, LogKind::Warning)) << c.json;
     }
 }
