@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bool ok = false;
     Platform::Json json = Platform::ParseJson(Fuzz::Text(data, size), &ok);
     if (!ok) return 0;
-    Platform::ScopedServices services(Platform::ServiceSet{.storage = std::make_unique<Platform::MemoryStorage>()});
+    Platform::ScopedServices services(
+        Platform::ServiceSet{.storage = std::make_unique<Platform::MemoryStorage>()});
     Platform::World world;
     world.SetContentRoot(GR_CONTENT_DIR);
     world.Scenes().RegisterScene("FuzzScene", std::move(json));

@@ -11,10 +11,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bool ok = false;
     const Platform::Json json = Platform::ParseJson(Fuzz::Text(data, size), &ok);
     if (!ok) return 0;
-    Platform::ScopedServices services(Platform::ServiceSet{.storage = std::make_unique<Platform::MemoryStorage>()});
+    Platform::ScopedServices services(
+        Platform::ServiceSet{.storage = std::make_unique<Platform::MemoryStorage>()});
     Platform::World world;
     world.SetContentRoot(GR_CONTENT_DIR);
-    if (Platform::GameObject* root = world.Templates().Register("FuzzTemplate", json)) world.Instantiate(*root);
+    if (Platform::GameObject* root = world.Templates().Register("FuzzTemplate", json))
+        world.Instantiate(*root);
     world.Frame(1.0f / 60.0f);
     return 0;
 }
