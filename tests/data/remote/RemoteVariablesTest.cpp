@@ -1,3 +1,5 @@
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "data/remote/RemoteVariables.h"
@@ -44,6 +46,15 @@ protected:
         services.reset();  // scopes restore in reverse order: end the previous one first
         services = std::make_unique<Platform::ScopedServices>(Platform::ServiceSet{
             .remoteConfig = std::make_unique<Platform::StaticRemoteConfig>(std::move(values))});
+    }
+
+    // A fresh asset with the local values that has taken `json` as its remote parameters.
+    std::unique_ptr<RemoteVariables> TakingParameters(const char* json) {
+        auto fresh = std::make_unique<RemoteVariables>();
+        FillLocalAsset(*fresh);
+        Configure({{"Parameters", json}});
+        fresh->Initialize();
+        return fresh;
     }
 
     Platform::World world;  // the game's logger looks for its on-screen label in the running world
@@ -135,13 +146,10 @@ TEST_F(RemoteVariablesTest, ParametersTheGameCannotRunWithAreBroughtBackIntoRang
         {R"({"m_SavePeriod":5,"m_StartLoopLevel":1,"PowerRequarementsForLevelUp":[0]})", 1, 5.0f, nullptr},
     };
     for (const Case& c : cases) {
-        RemoteVariables fresh;
-        FillLocalAsset(fresh);
-        Configure({{"Parameters", c.json}});
         LogCapture log;
-        fresh.Initialize();
-        EXPECT_EQ(fresh.m_Parameters.m_StartLoopLevel, c.startLoopLevel) << c.json;
-        EXPECT_FLOAT_EQ(fresh.m_Parameters.m_SavePeriod, c.savePeriod) << c.json;
+        const auto fresh = TakingParameters(c.json);
+        EXPECT_EQ(fresh->m_Parameters.m_StartLoopLevel, c.startLoopLevel) << c.json;
+        EXPECT_FLOAT_EQ(fresh->m_Parameters.m_SavePeriod, c.savePeriod) << c.json;
         if (c.warning)
             EXPECT_TRUE(log.Contains(c.warning, LogKind::Warning)) << c.json;
         else
@@ -176,12 +184,8 @@ TEST_F(RemoteVariablesTest, EveryRemoteNumberIsHeldToItsRange) {
          R"("PowerRequarementsForLevelUp":[0])"},
     };
     for (const Case& c : cases) {
-        RemoteVariables fresh;
-        FillLocalAsset(fresh);
-        Configure({{"Parameters", c.json}});
         LogCapture log;
-        fresh.Initialize();
-        const std::string written = Platform::WriteRecord(fresh.m_Parameters);
+        const std::string written = Platform::WriteRecord(TakingParameters(c.json)->m_Parameters);
         EXPECT_NE(written.find(c.written), std::string::npos) << c.json << " gives " << written;
         EXPECT_TRUE(log.Contains(c.warning, LogKind::Warning)) << c.json;
     }
