@@ -38,7 +38,7 @@ const char* UsageLine() {
     return "usage: gangrun [--headless] [--frames N] [--levels N] [--autoplay] [--seed S] [--content DIR]\n"
            "               [--data-dir DIR] [--remote-config FILE] [--analytics FILE] [--report FILE]\n"
            "               [--screenshot FILE.png] [--size WxH] [--record FILE] [--replay FILE]\n"
-           "               [--check-content]";
+           "               [--check-content] [--soak-check]";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -92,6 +92,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             options.height = *height;
         } else if (arg == "--autoplay") {
             options.autoplay = true;
+        } else if (arg == "--soak-check") {
+            options.soakCheck = true;
         } else if (arg == "--check-content") {
             options.checkContent = true;
         } else if (const auto path = PathOptions().find(arg); path != PathOptions().end()) {

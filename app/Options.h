@@ -23,6 +23,7 @@ struct Options {
     std::string screenshotFile;     // render offscreen and write the last frame here (PNG)
     std::string recordFile;         // write what the player did, frame by frame, here
     std::string replayFile;         // play this recording back (headless, with its seed and frame times)
+    bool soakCheck = false;         // check after every level that no object or memory was left behind
     bool checkContent = false;      // load every content file, report its problems and exit
     int32_t width = 540;            // window or screenshot size in pixels (portrait phone)
     int32_t height = 960;
