@@ -15,6 +15,7 @@
 #include "Replay.h"
 #include "RunRecorder.h"
 #include "RunReport.h"
+#include "SoakProbe.h"
 #include "StartLevel.h"
 #include "data/local/PlayerData.h"
 #include "platform/FileSystem.h"
@@ -158,7 +159,9 @@ RunSummary RunGame(const Options& options, const std::string& contentRoot) {
             Platform::Log::Warning("The main scene has no event bus; --levels cannot count levels");
 
         Platform::ApplicationService& application = Platform::Services::GetApplication();
+        SoakProbe soak;
         auto limitReached = [&] {
+            if (options.soakCheck) soak.Sample(world, tracker.EndedCount());
             if (application.IsQuitting()) return true;
             if (options.levels && tracker.EndedCount() >= *options.levels) return true;
             return false;
@@ -208,6 +211,8 @@ RunSummary RunGame(const Options& options, const std::string& contentRoot) {
 
         // Every way a run ends goes through the quit path, which saves.
         application.Quit();
+        if (application.Failed() && summary.exitCode == kExitOk) summary.exitCode = kExitNoContent;
+        if (soak.Failed() && summary.exitCode == kExitOk) summary.exitCode = kExitRunFailed;
         summary.levelsEnded = tracker.EndedCount();
 
         report.levels = tracker.Levels();

@@ -41,7 +41,8 @@ const char* UsageLine() {
     return "usage: gangrun [--headless] [--frames N] [--levels N] [--autoplay] [--seed S] [--content DIR]\n"
            "               [--data-dir DIR] [--remote-config FILE] [--analytics FILE] [--report FILE]\n"
            "               [--screenshot FILE.png] [--size WxH] [--record FILE] [--replay FILE] [--watch]\n"
-           "               [--audio-out FILE.wav] [--haptics-log FILE] [--key-frames DIR] [--start-level N]";
+           "               [--audio-out FILE.wav] [--haptics-log FILE] [--key-frames DIR] [--start-level N]\n"
+           "               [--check-content] [--soak-check]";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -104,6 +105,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             options.autoplay = true;
         } else if (arg == "--watch") {
             options.watch = true;
+        } else if (arg == "--soak-check") {
+            options.soakCheck = true;
+        } else if (arg == "--check-content") {
+            options.checkContent = true;
         } else if (const auto path = PathOptions().find(arg); path != PathOptions().end()) {
             if (!hasValue) return needsValue();
             std::string& target = options.*(path->second);
@@ -117,6 +122,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             return std::nullopt;
         }
     }
+    if (options.checkContent) return options;
     if (!options.replayFile.empty()) {
         // A replay is the recorded run again: its player, seed and frames come from the recording.
         const char* conflict = options.autoplay                  ? "--autoplay"

@@ -27,6 +27,8 @@ struct Options {
     bool watch = false;             // reload changed content files and restart the level with them
     std::string audioOutFile;       // write the run's sound mix here (WAV, 16-bit mono, 44.1 kHz)
     std::string hapticsLogFile;     // write what the haptics service was asked here (JSON Lines)
+    bool soakCheck = false;         // check after every level that no object or memory was left behind
+    bool checkContent = false;      // load every content file, report its problems and exit
     int32_t width = 540;            // window or screenshot size in pixels (portrait phone)
     int32_t height = 960;
 

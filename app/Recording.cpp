@@ -1,11 +1,14 @@
 #include "Recording.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/FileSystem.h"
+#include "platform/Json.h"
+#include "platform/Log.h"
 
 namespace Gangrun {
 
@@ -95,6 +98,12 @@ std::optional<RecordingHeader> ParseHeader(const Json& line, std::string& error)
             return std::nullopt;
         }
         header.startSave = save->get<std::string>();
+        // The replay writes this save into the data folder: one no start could read must not get there.
+        if (!Platform::JsonDepthWithin(*header.startSave)) {
+            error = "its header's start_save nests deeper than " + std::to_string(Platform::kMaxJsonDepth) +
+                    " levels";
+            return std::nullopt;
+        }
     }
     return header;
 }
@@ -180,6 +189,20 @@ bool ParseEvent(const Json& line, RecordedEvent& event) {
     return false;
 }
 
+// A run stops soon after its last input: the level ends on its own, or the stand-in player acts again.
+// An end far beyond what the recording holds would only make a replay run on for ever.
+int64_t CappedEnd(const Recording& recording, int64_t end) {
+    int64_t cap = (recording.events.empty() ? 0 : recording.events.back().frame) + kMaxFramesAfterLastEvent;
+    // A run given a frame limit may have run idle up to it (bounded all the same).
+    if (recording.header.frames)
+        cap = std::max<int64_t>(cap, std::min<int64_t>(*recording.header.frames, kMaxRecordedFrames));
+    if (end <= cap) return end;
+    Platform::Log::Warning("The recording's end frame " + std::to_string(end) +
+                           " lies far beyond its last event; " + "replaying " + std::to_string(cap) +
+                           " frames");
+    return cap;
+}
+
 }  // namespace
 
 std::string RecordingHeaderLine(const RecordingHeader& header) {
@@ -245,8 +268,12 @@ std::optional<Recording> ParseRecording(const std::string& text, std::string& er
         start = stop + 1;
         ++number;
         if (line.empty() || line == "\r") continue;
-        const Json json = Json::parse(line, nullptr, false);
         const std::string where = "line " + std::to_string(number);
+        if (!Platform::JsonDepthWithin(line)) {
+            error = where + " nests deeper than " + std::to_string(Platform::kMaxJsonDepth) + " levels";
+            return std::nullopt;
+        }
+        const Json json = Platform::ParseJson(line);
         if (json.is_discarded()) {
             error = where + " is not JSON";
             return std::nullopt;
@@ -269,7 +296,7 @@ std::optional<Recording> ParseRecording(const std::string& text, std::string& er
                 error = where + ": the end is not a frame count at or after the last event";
                 return std::nullopt;
             }
-            recording.frames = *frames;
+            recording.frames = CappedEnd(recording, *frames);
             ended = true;
             continue;
         }

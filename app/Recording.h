@@ -33,6 +33,11 @@ namespace Gangrun {
 
 inline constexpr const char* kRecordingFormat = "gangrun-recording";
 inline constexpr int32_t kRecordingVersion = 1;
+// How many frames a recorded run may go on after its last event (or past its frame limit): ten minutes
+// at 60 frames a second; a longer end is cut to it.
+inline constexpr int64_t kMaxFramesAfterLastEvent = 36000;
+// The most frames a run's frame limit lets it run idle (about 46 hours at 60 frames a second).
+inline constexpr int64_t kMaxRecordedFrames = 10000000;
 
 struct RecordingHeader {
     uint32_t seed = 0;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ContentCheck.h"
 #include "ContentLocation.h"
 #include "GameRun.h"
 #include "GameTypes.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     }
 
     RegisterGameTypes();
+    if (options->checkContent) return Gangrun::RunContentCheck(contentRoot);
     const Gangrun::RunSummary summary = Gangrun::RunGame(*options, contentRoot);
     if (summary.exitCode == Gangrun::kExitOk)
         std::printf("gangrun: ran %lld frames, %lld levels ended (seed %u, content %s)\n",

@@ -104,11 +104,19 @@ bool IncrementalManager::IncrementValue(const std::string& _propertyId) {
 
 void IncrementalManager::UpdatePlayerData() {
     std::vector<Data::Local::IncrementalProperty> rebuilt;
-    for (const IncrementalProperty& property : m_IncrementalProperties()) {
+    const std::vector<IncrementalProperty>& properties = m_IncrementalProperties();
+    for (const IncrementalProperty& property : properties) {
         Data::Local::IncrementalProperty record;
         record.m_Id = property.m_Id;
         record.m_LevelIndex = property.m_CurrentValueIndex;
         rebuilt.push_back(record);
+    }
+    // A saved upgrade the remote list leaves out (for now) keeps its level: the list may come back.
+    for (const Data::Local::IncrementalProperty& saved : m_PlayerPropertyData()) {
+        bool listed = false;
+        for (const IncrementalProperty& property : properties)
+            listed = listed || property.m_Id == saved.m_Id;
+        if (!listed) rebuilt.push_back(saved);
     }
     m_PlayerPropertyData() = std::move(rebuilt);
 }

@@ -84,8 +84,37 @@ void GameManager::set_m_SavePeriod(float seconds) {
 
 // --- Level sequence ------------------------------------------------------------------------------
 
+bool GameManager::IsLevelScene(const std::string& name) {
+    Platform::SceneManager& scenes = Scenes();
+    if (name.empty() || name == kUISceneName) return false;
+    // The first scene of the game is the main scene, whatever it is called.
+    if (scenes.SceneCount() > 0 && scenes.GetSceneAt(0)->Name() == name) return false;
+    return scenes.HasScene(name);
+}
+
+std::vector<std::string> GameManager::LevelScenesOf(const std::vector<std::string>& order,
+                                                    const char* which) {
+    std::vector<std::string> levels;
+    for (const std::string& name : order) {
+        if (IsLevelScene(name))
+            levels.push_back(name);
+        else
+            Platform::Log::Warning(std::string("GameManager: the ") + which + " level order names \"" + name +
+                                   "\", which is not a level scene; left out");
+    }
+    return levels;
+}
+
 void GameManager::RegisterLevels() {
-    const std::vector<std::string> origin = m_OriginLevels();
+    // The order is outside input: a name that is no level would reach play with nothing to play, and
+    // the saved index would point at it on every launch.
+    std::vector<std::string> origin = LevelScenesOf(m_OriginLevels(), "taken");
+    if (origin.empty() && Remote()) {
+        origin = LevelScenesOf(Remote()->LocalLevelOrder().m_LevelList, "local");
+        if (!origin.empty())
+            Platform::Log::Warning(
+                "GameManager: the taken level order holds no level scene; using the local order");
+    }
     const int32_t startLoopLevel = Remote() ? Remote()->m_Parameters.m_StartLoopLevel : 1;
     // Values below 1 are brought back into range when the remote values are read; guard anyway so
     // that a bad value can never index before the list.
@@ -183,6 +212,12 @@ Platform::TimedTask GameManager::DoLoadUI() {
     const bool loaded = scenes.GetSceneByName(kUISceneName) != nullptr;
     Platform::Log::Info(std::string("GameManager: ") + kUISceneName +
                         (loaded ? " is loaded" : " is not loaded"));
+    if (!loaded) {
+        // Without its interface the game cannot be played: no button would ever show.
+        Platform::Log::Error(std::string("GameManager: the interface scene \"") + kUISceneName +
+                             "\" is missing or broken; the game cannot go on");
+        Platform::Services::GetApplication().QuitWithError();
+    }
     co_await Platform::WaitForFrame{};
 }
 

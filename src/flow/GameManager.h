@@ -108,6 +108,8 @@ public:
     std::string GetCurrentLevel() const;
     void Setup();
     void RegisterLevels();
+    // A scene of the content that is neither the main nor the interface scene.
+    static bool IsLevelScene(const std::string& name);
 
     Platform::TimedTask DoInitialize();
     Platform::TimedTask DoLoadRemote();
@@ -125,6 +127,9 @@ protected:
     void OnDisable() override;
 
 private:
+    // The names of the order that are level scenes; each other one is logged.
+    static std::vector<std::string> LevelScenesOf(const std::vector<std::string>& order, const char* which);
+
     Platform::ScopedConnection m_QuitConnection;
     Platform::TaskHandle m_LevelLoopTask{};
     // The looped part of m_Levels, for indexes past its end.

@@ -1,5 +1,7 @@
 #include "flow/LevelLoopActions.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "data/local/PlayerData.h"
@@ -65,30 +67,53 @@ Platform::TimedTask ActionLevelClear::Action() {
     co_await Platform::WaitForFrame{};
 }
 
+namespace {
+
+void AdvanceLevelIndex() {
+    const int32_t index = GameManager::m_CurrentLevelIndex();
+    // At the 32-bit limit the index stays: wrapping would send the player back to the first level.
+    if (index == std::numeric_limits<int32_t>::max()) {
+        Platform::Log::Warning("Level loop: the level index is at its limit; it stays there");
+        return;
+    }
+    GameManager::set_m_CurrentLevelIndex(index + 1);
+}
+
+}  // namespace
+
 Platform::TimedTask ActionLevelSetup::Action() {
     GameManager* manager = Manager();
     if (!manager) co_return;
     manager->m_State = GameState::LevelSetingUp;
 
-    const std::string level = manager->m_IsDebug() && !manager->m_DebugSceneName.empty()
-                                  ? manager->m_DebugSceneName
-                                  : manager->GetLevel(GameManager::m_CurrentLevelIndex());
+    const bool debug = manager->m_IsDebug() && !manager->m_DebugSceneName.empty();
     Platform::SceneManager& scenes = Scenes();
-    Platform::AsyncOperationRef load = scenes.LoadSceneAsync(level, Platform::LoadSceneMode::Additive);
-    while (load && !load->IsDone()) {
-        // The manager may be gone after a wait; the reference is taken afresh each frame.
-        if (GameManager* current = Manager()) current->m_LevelLoadProgression = load->Progress();
-        co_await Platform::WaitForFrame{};
-    }
-    if (GameManager* current = Manager()) current->m_LevelLoadProgression = load ? load->Progress() : 1.0f;
+    // A level that cannot be loaded is skipped for the next one, as many times as the sequence has
+    // distinct positions; only when none loads does the game give up.
+    const size_t attempts = debug ? 1 : std::max<size_t>(manager->m_Levels.size(), 1);
+    for (size_t attempt = 0; attempt < attempts; ++attempt) {
+        const std::string level =
+            debug ? manager->m_DebugSceneName : manager->GetLevel(GameManager::m_CurrentLevelIndex());
+        Platform::AsyncOperationRef load = scenes.LoadSceneAsync(level, Platform::LoadSceneMode::Additive);
+        while (load && !load->IsDone()) {
+            // The manager may be gone after a wait; the reference is taken afresh each frame.
+            if (GameManager* current = Manager()) current->m_LevelLoadProgression = load->Progress();
+            co_await Platform::WaitForFrame{};
+        }
+        if (GameManager* current = Manager())
+            current->m_LevelLoadProgression = load ? load->Progress() : 1.0f;
 
-    if (Platform::Scene* scene = scenes.GetSceneByName(level)) {
-        scenes.SetActiveScene(scene);
-    } else {
-        // The loop goes on (with nothing to play, the gameplay cannot end the level by itself); the
-        // next clear has nothing to unload.
-        Platform::Log::Error("Level loop: the level scene \"" + level + "\" could not be loaded");
+        if (Platform::Scene* scene = scenes.GetSceneByName(level)) {
+            scenes.SetActiveScene(scene);
+            co_return;
+        }
+        Platform::Log::Error("Level loop: the level scene \"" + level +
+                             "\" could not be loaded; skipping it");
+        if (!debug) AdvanceLevelIndex();
+        if (!Manager()) co_return;
     }
+    Platform::Log::Error("Level loop: no level of the sequence can be loaded; the game cannot go on");
+    Platform::Services::GetApplication().QuitWithError();
 }
 
 Platform::TimedTask ActionWaitTapToPlay::Action() {
@@ -158,7 +183,7 @@ Platform::TimedTask ActionLevelFail::Action() {
 }
 
 Platform::TimedTask ActionNextLevel::Action() {
-    GameManager::set_m_CurrentLevelIndex(GameManager::m_CurrentLevelIndex() + 1);
+    AdvanceLevelIndex();
     co_await Platform::WaitForFrame{};
     if (auto* player = Data::Local::PlayerData::Instance()) player->SaveInGameCurrencies();
 }

@@ -34,10 +34,12 @@ const std::vector<SettingsAsset*>& AssetDatabase::LoadAll(const std::string& fol
     for (const std::string& path :
          FileSystem::ListFiles(FileSystem::Join(m_World.ContentRoot(), folder), ".json", true)) {
         std::string text;
+        std::string problem = "it cannot be read";
         bool ok = FileSystem::ReadText(path, text);
-        Json json = ok ? ParseJson(text, &ok) : Json();
+        Json json = ok ? ParseJson(text, &ok, &problem) : Json();
+        if (ok && !json.is_object()) problem = "it is not a JSON object";
         if (!ok || !json.is_object()) {
-            Log::Error("Assets: " + path + " is not a JSON object; skipped");
+            Log::Error("Assets: " + path + " is skipped: " + problem);
             continue;
         }
         const std::string typeName = json.value("type", std::string());

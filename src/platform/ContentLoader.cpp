@@ -57,11 +57,10 @@ private:
     std::vector<Pending> m_Pending;
 };
 
-std::string PathOf(const GameObject& object) {
-    std::string path = object.Name();
-    for (const Transform* t = object.GetTransform()->Parent(); t; t = t->Parent())
-        path = t->Name() + "/" + path;
-    return path;
+// The object's path inside its file, from its parent's: building it from the root for every object
+// would grow with the square of the depth (and with its cube in text copied).
+std::string PathUnder(const std::string& parentPath, const GameObject& object) {
+    return parentPath.empty() ? object.Name() : parentPath + "/" + object.Name();
 }
 
 void ReadTransform(const Json& j, Transform& transform, FileContext& ctx) {
@@ -118,7 +117,7 @@ void ReadComponent(const Json& j, GameObject& object, bool isTemplateCopy, FileC
 }
 
 GameObject* BuildObject(World& world, const Json& j, Transform* parent, Scene* scene, bool asTemplate,
-                        FileContext& ctx, const std::string& file) {
+                        FileContext& ctx, const std::string& file, const std::string& parentPath) {
     if (!j.is_object()) {
         Log::Warning(file + ": an object entry must be a JSON object; skipped");
         return nullptr;
@@ -141,7 +140,7 @@ GameObject* BuildObject(World& world, const Json& j, Transform* parent, Scene* s
     if (!parent) ctx.roots.push_back(object);
 
     FieldReader reader{j, ctx};
-    ctx.where = file + ": " + PathOf(*object);
+    ctx.where = file + ": " + PathUnder(parentPath, *object);
     std::string name = object->Name();
     std::string tag = object->Tag();
     int32_t layer = object->Layer();
@@ -156,7 +155,8 @@ GameObject* BuildObject(World& world, const Json& j, Transform* parent, Scene* s
     object->SetActive(active);
     ReadTransform(j, *object->GetTransform(), ctx);
 
-    const std::string at = file + ": " + PathOf(*object);
+    const std::string path = PathUnder(parentPath, *object);
+    const std::string at = file + ": " + path;
     if (auto it = j.find("components"); it != j.end()) {
         if (it->is_array())
             for (const Json& component : *it)
@@ -167,7 +167,7 @@ GameObject* BuildObject(World& world, const Json& j, Transform* parent, Scene* s
     if (auto it = j.find("children"); it != j.end()) {
         if (it->is_array())
             for (const Json& child : *it)
-                BuildObject(world, child, object->GetTransform(), scene, asTemplate, ctx, file);
+                BuildObject(world, child, object->GetTransform(), scene, asTemplate, ctx, file, path);
         else
             Log::Warning(at + ": \"children\" must be a list");
     }
@@ -185,14 +185,14 @@ std::vector<GameObject*> ContentLoader::BuildScene(World& world, const Json& fil
         return {};
     }
     for (const Json& object : *objects)
-        BuildObject(world, object, nullptr, scene, false, ctx, where);
+        BuildObject(world, object, nullptr, scene, false, ctx, where, {});
     ctx.ResolveAll();
     return ctx.roots;
 }
 
 GameObject* ContentLoader::BuildTemplate(World& world, const Json& file, const std::string& where) {
     FileContext ctx;
-    GameObject* root = BuildObject(world, file, nullptr, nullptr, true, ctx, where);
+    GameObject* root = BuildObject(world, file, nullptr, nullptr, true, ctx, where, {});
     ctx.ResolveAll();
     return root;
 }

@@ -15,6 +15,8 @@ namespace Platform::FileSystem {
 namespace fs = std::filesystem;
 
 bool ReadText(const std::string& path, std::string& out) {
+    // Opening a FIFO or a device would wait for a writer or read for ever.
+    if (!IsRegularFile(path)) return false;
     // Whole blocks at a time: a stream copy goes through the buffer a character at a time, which the
     // web build felt at startup (its content is read before the first frame).
     std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -31,8 +33,18 @@ bool ReadText(const std::string& path, std::string& out) {
     return true;
 }
 
+std::string TemporaryOf(const std::string& path) {
+    return path + ".tmp";
+}
+
+bool Remove(const std::string& path) {
+    std::error_code error;
+    if (fs::is_directory(path, error)) return false;
+    return fs::remove(path, error) && !error;
+}
+
 bool WriteTextAtomic(const std::string& path, const std::string& text) {
-    const std::string temporary = path + ".tmp";
+    const std::string temporary = TemporaryOf(path);
     std::FILE* file = std::fopen(temporary.c_str(), "wb");
     if (!file) return false;
     bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
@@ -57,6 +69,11 @@ bool WriteTextAtomic(const std::string& path, const std::string& text) {
 bool Exists(const std::string& path) {
     std::error_code error;
     return fs::exists(path, error);
+}
+
+bool IsRegularFile(const std::string& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
 }
 
 bool IsDirectory(const std::string& path) {

@@ -13,9 +13,37 @@
 
 namespace Platform {
 
-Json ParseJson(const std::string& text, bool* ok) {
+bool JsonDepthWithin(const std::string& text, size_t limit) {
+    size_t depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return false;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return true;
+}
+
+Json ParseJson(const std::string& text, bool* ok, std::string* problem) {
+    // The parser itself does not recurse, but everything that later walks the value does.
+    if (!JsonDepthWithin(text)) {
+        if (ok) *ok = false;
+        if (problem) *problem = "it nests deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+        return Json(Json::value_t::discarded);
+    }
     Json json = Json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (ok) *ok = !json.is_discarded();
+    if (problem && json.is_discarded()) *problem = "it is not valid JSON";
     return json;
 }
 
@@ -54,6 +82,13 @@ void ReadContext::Warn(const char* field, const Json& value, const char* expecte
     text += "expected " + std::string(expected) + ", got " + JsonTypeName(value);
     if (value.is_string()) text += " \"" + value.get<std::string>() + "\"";
     text += "; keeping the default";
+    Warning(text);
+}
+
+void ReadContext::Warning(const std::string& text) const {
+    if (muted > 0) return;
+    ++warningCount;
+    if (warnings.size() < kMaxKeptWarnings) warnings.push_back(text);
     Log::Warning(text);
 }
 
@@ -99,7 +134,9 @@ bool FromJson(const Json& j, bool& v, ReadContext&) {
 namespace {
 // Integers also accept a float with no fractional part (hand-edited files write 3.0).
 bool ReadInteger(const Json& j, int64_t& out) {
-    if (j.is_number_integer()) {
+    // is_number_integer() is true of unsigned numbers too: those are checked first, or 2^63 would be
+    // taken as the most negative number.
+    if (j.is_number_integer() && !j.is_number_unsigned()) {
         out = j.get<int64_t>();
         return true;
     }
@@ -140,7 +177,61 @@ bool FromJson(const Json& j, double& v, ReadContext&) {
 
 bool FromJson(const Json& j, float& v, ReadContext&) {
     if (!j.is_number()) return false;
-    v = static_cast<float>(j.get<double>());
+    const double wide = j.get<double>();
+    // Past the float range the value would become infinite, and be written back as 0.
+    if (std::abs(wide) > static_cast<double>(std::numeric_limits<float>::max())) return false;
+    v = static_cast<float>(wide);
+    return true;
+}
+
+namespace {
+// The sign of an integer-valued number beyond int64 (an unsigned one, or a whole float); 0 otherwise.
+int WideIntegerSign(const Json& j) {
+    if (j.is_number_unsigned())
+        return j.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) ? 1 : 0;
+    if (j.is_number_float()) {
+        const double d = j.get<double>();
+        if (!std::isfinite(d) || std::floor(d) != d) return 0;
+        return d >= 9.2e18 ? 1 : (d <= -9.2e18 ? -1 : 0);
+    }
+    return 0;
+}
+
+template <class I>
+bool ClampInteger(const Json& j, I& v) {
+    int64_t wide = 0;
+    if (ReadInteger(j, wide)) {
+        if (wide > static_cast<int64_t>(std::numeric_limits<I>::max())) {
+            v = std::numeric_limits<I>::max();
+            return true;
+        }
+        if (wide < static_cast<int64_t>(std::numeric_limits<I>::min())) {
+            v = std::numeric_limits<I>::min();
+            return true;
+        }
+        return false;
+    }
+    const int sign = WideIntegerSign(j);
+    if (sign == 0) return false;
+    v = sign > 0 ? std::numeric_limits<I>::max() : std::numeric_limits<I>::min();
+    return true;
+}
+}  // namespace
+
+bool ClampToRange(const Json& j, int32_t& v) {
+    return ClampInteger(j, v);
+}
+
+bool ClampToRange(const Json& j, int64_t& v) {
+    return ClampInteger(j, v);
+}
+
+bool ClampToRange(const Json& j, float& v) {
+    if (!j.is_number()) return false;
+    const double wide = j.get<double>();
+    const double limit = static_cast<double>(std::numeric_limits<float>::max());
+    if (!std::isfinite(wide) || std::abs(wide) <= limit) return false;
+    v = wide > 0 ? std::numeric_limits<float>::max() : -std::numeric_limits<float>::max();
     return true;
 }
 

@@ -17,6 +17,7 @@
 // records as objects; references to objects and components as the object's path inside the file
 // ("Root/Child"), to assets as the asset's name, to templates as the template's name; null is empty.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -42,8 +43,17 @@ namespace Platform {
 
 using Json = nlohmann::ordered_json;
 
-// Parses text without throwing; a discarded value on error.
-Json ParseJson(const std::string& text, bool* ok = nullptr);
+// How deep arrays and objects may nest in any file the game reads. Readers, copies and writers of
+// values walk them recursively, so a deeper file would overflow the stack (the web build's first);
+// real content stays far below this.
+inline constexpr size_t kMaxJsonDepth = 256;
+
+// Whether arrays and objects in the text nest at most `limit` deep (strings are skipped). Linear.
+bool JsonDepthWithin(const std::string& text, size_t limit = kMaxJsonDepth);
+
+// Parses text without throwing; a discarded value on error, or when it nests past kMaxJsonDepth.
+// `problem`, when given, receives what is wrong in words.
+Json ParseJson(const std::string& text, bool* ok = nullptr, std::string* problem = nullptr);
 // Compact text of a value.
 std::string DumpJson(const Json& value);
 
@@ -71,8 +81,17 @@ public:
     virtual ~ReadContext() = default;
     // Where values come from, for warnings ("scene Level1, object Gang, GangSettings").
     std::string where;
+    // Every warning of the read, in order (the first kMaxKeptWarnings of them), and how many there were:
+    // a record that needed repairs is not what its file holds.
+    static constexpr size_t kMaxKeptWarnings = 32;
+    mutable std::vector<std::string> warnings;
+    mutable size_t warningCount = 0;
+    // While above 0, warnings are neither logged nor counted (a list read a second time).
+    mutable int muted = 0;
 
     void Warn(const char* field, const Json& value, const char* expected) const;
+    // Logs and counts one warning of this read.
+    void Warning(const std::string& text) const;
 
     virtual SettingsAsset* FindAsset(const std::string& name, bool (*isWantedType)(const SettingsAsset*));
     virtual GameObject* FindTemplate(const std::string& name);
@@ -147,6 +166,12 @@ void ToJson(Json& j, const Color& v, WriteContext&);
 
 const char* JsonTypeName(const Json& j);
 
+// A number too large or small for the field becomes the field's nearest limit; false when j is not a
+// number of the right kind (a fraction for an integer) or lies within range.
+bool ClampToRange(const Json& j, int32_t& v);
+bool ClampToRange(const Json& j, int64_t& v);
+bool ClampToRange(const Json& j, float& v);
+
 struct FieldReader;
 struct FieldWriter;
 
@@ -169,6 +194,17 @@ struct FieldReader {
         if (!FromJson(*it, value, ctx)) {
             value = std::move(backup);
             ctx.CancelDeferredSince(mark);
+            if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, int64_t> ||
+                          std::is_same_v<T, float>) {
+                // A number past what the field holds keeps its sign at the field's limit: a coin balance
+                // of 2^63 is the most the player can have, not nothing.
+                if (ClampToRange(*it, value)) {
+                    ctx.Warning((ctx.where.empty() ? std::string() : ctx.where + ": ") + "field '" + name +
+                                "': " + DumpJson(*it) + " is outside what it holds; using " +
+                                DumpJson(Json(value)));
+                    return;
+                }
+            }
             ctx.Warn(name, *it, ExpectedName<T>());
         }
     }
@@ -237,14 +273,24 @@ Json WriteFields(const T& record, WriteContext& ctx) {
 }
 
 // Convenience for plain records (save files, remote values) that hold no object references.
+// `warnings`, when given, receives the warnings of the read (empty: the text held the record as is).
 template <class T>
-bool ReadRecord(T& record, const std::string& text, const std::string& where) {
+bool ReadRecord(T& record, const std::string& text, const std::string& where,
+                std::vector<std::string>* warnings = nullptr, std::string* problem = nullptr) {
     bool ok = false;
-    const Json json = ParseJson(text, &ok);
-    if (!ok || !json.is_object()) return false;
+    const Json json = ParseJson(text, &ok, problem);
+    if (!ok || !json.is_object()) {
+        if (ok && problem) *problem = std::string("it holds ") + JsonTypeName(json) + ", not an object";
+        return false;
+    }
     ReadContext ctx;
     ctx.where = where;
     ReadFields(record, json, ctx);
+    if (warnings) {
+        *warnings = std::move(ctx.warnings);
+        if (ctx.warningCount > warnings->size())
+            warnings->push_back("and " + std::to_string(ctx.warningCount - warnings->size()) + " more");
+    }
     return true;
 }
 
@@ -267,11 +313,32 @@ bool FromJson(const Json& j, T& value, ReadContext& ctx) {
         return true;
     } else if constexpr (IsVector<T>::value) {
         if (!j.is_array()) return false;
-        // Sized first so that elements keep their addresses while they are read.
+        // Sized first so that elements keep their addresses while they are read (deferred references
+        // point at them). A bad element is left out and the others kept; as leaving it out would move
+        // the elements after it, the good ones are then read again into a list of their own size.
+        const size_t mark = ctx.DeferredMark();
+        std::vector<size_t> bad;
         value.clear();
         value.resize(j.size());
         for (size_t i = 0; i < j.size(); ++i)
-            if (!FromJson(j[i], value[i], ctx)) return false;
+            if (!FromJson(j[i], value[i], ctx)) bad.push_back(i);
+        if (bad.empty()) return true;
+        ctx.CancelDeferredSince(mark);
+        for (size_t i : bad)
+            ctx.Warning((ctx.where.empty() ? std::string() : ctx.where + ": ") + "list element " +
+                        std::to_string(i) + " is " + JsonTypeName(j[i]) + " that does not fit; left out");
+        value.clear();
+        value.resize(j.size() - bad.size());
+        ++ctx.muted;
+        size_t next = 0, skip = 0;
+        for (size_t i = 0; i < j.size(); ++i) {
+            if (skip < bad.size() && bad[skip] == i) {
+                ++skip;
+                continue;
+            }
+            FromJson(j[i], value[next++], ctx);
+        }
+        --ctx.muted;
         return true;
     } else if constexpr (IsRef<T>::value) {
         using Target = std::remove_pointer_t<decltype(value.Get())>;

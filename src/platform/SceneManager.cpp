@@ -50,9 +50,10 @@ bool SceneManager::ReadScene(const std::string& name, Json& out) {
     for (const auto& entry : m_Files) {
         if (entry.first != name) continue;
         std::string text;
+        std::string problem = "it cannot be read";
         bool ok = FileSystem::ReadText(entry.second, text);
-        if (ok) out = ParseJson(text, &ok);
-        if (!ok) Log::Error("Scenes: " + entry.second + " could not be read as JSON");
+        if (ok) out = ParseJson(text, &ok, &problem);
+        if (!ok) Log::Error("Scenes: " + entry.second + " could not be read as JSON: " + problem);
         return ok;
     }
     Log::Error("Scenes: no scene named '" + name + "'");

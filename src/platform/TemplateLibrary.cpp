@@ -64,10 +64,11 @@ GameObject* TemplateLibrary::Get(const std::string& name) {
         return nullptr;
     }
     std::string text;
+    std::string problem = "it cannot be read";
     bool ok = FileSystem::ReadText(file->second, text);
-    const Json content = ok ? ParseJson(text, &ok) : Json();
+    const Json content = ok ? ParseJson(text, &ok, &problem) : Json();
     if (!ok) {
-        Log::Error("Templates: " + file->second + " could not be read as JSON");
+        Log::Error("Templates: " + file->second + " could not be read as JSON: " + problem);
         return nullptr;
     }
     return Register(name, content);

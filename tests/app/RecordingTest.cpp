@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Recording.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -191,6 +192,14 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"format":"gangrun-recording","version":1,"seed":1,"frame_time":0.1,"interface":1})" + kEnd,
             "interface"},
         BadRecording{"unknown line", kHeader + "\n{\"f\":1,\"jump\":true}" + kEnd, "line 2"},
+        BadRecording{"a line nested past the limit",
+                     kHeader + "\n" + std::string(90000, '[') + std::string(90000, ']') + kEnd,
+                     "line 2 nests deeper than 256 levels"},
+        // The replay would write this save into the data folder, and no later start could read it.
+        BadRecording{"a start save nested past the limit",
+                     R"({"format":"gangrun-recording","version":1,"seed":1,"frame_time":0.1,"start_save":")" +
+                         std::string(5000, '[') + std::string(5000, ']') + "\"}" + kEnd,
+                     "start_save nests deeper"},
         BadRecording{"frames out of order",
                      kHeader + "\n{\"f\":5,\"act\":\"next\"}\n{\"f\":4,\"act\":\"next\"}" + kEnd,
                      "earlier frame"}),
@@ -208,3 +217,35 @@ TEST(Recording, AMissingFileIsRefused) {
 }
 
 }  // namespace
+
+namespace Gangrun {
+namespace {
+
+TEST(Recording, AnEndFarBeyondWhatTheRecordingHoldsIsCapped) {
+    struct Case {
+        std::string text;
+        int64_t frames;
+        bool warned;
+    };
+    const std::string header = R"({"format":"gangrun-recording","version":1,"seed":1,"frame_time":0.1)";
+    const Case cases[] = {
+        {header + "}\n{\"f\":40,\"act\":\"next\"}\n{\"end\":4611686018427387904}\n",
+         40 + kMaxFramesAfterLastEvent, true},
+        {header + "}\n{\"end\":812}\n", 812, false},
+        {header + ",\"frames\":90000}\n{\"end\":90000}\n", 90000, false},
+        {header + ",\"frames\":4611686018427387904}\n{\"end\":4611686018427387904}\n", kMaxRecordedFrames,
+         true},
+    };
+    for (const Case& c : cases) {
+        TestSupport::LogCapture log;
+        std::string error;
+        const std::optional<Recording> recording = ParseRecording(c.text, error);
+        ASSERT_TRUE(recording) << error;
+        EXPECT_EQ(recording->frames, c.frames) << c.text;
+        EXPECT_EQ(log.Contains("lies far beyond its last event", Platform::LogKind::Warning), c.warned)
+            << c.text;
+    }
+}
+
+}  // namespace
+}  // namespace Gangrun

@@ -104,7 +104,7 @@ TEST_F(IncrementalManagerTest, OfTwoRecordsWithOneIdTheLaterWins) {
     EXPECT_EQ(Remote("Power").m_CurrentValueIndex, 1);
 }
 
-TEST_F(IncrementalManagerTest, SavedRecordOfAnUnknownIdIsIgnoredAtStartAndDroppedAtTheNextPurchase) {
+TEST_F(IncrementalManagerTest, SavedRecordOfAnUnknownIdIsIgnoredAtStartAndKeptThroughPurchases) {
     Saved() = {{"Speed", 4}, {"Power", 1}};
     LogCapture log;
     manager->Init();
@@ -119,7 +119,12 @@ TEST_F(IncrementalManagerTest, SavedRecordOfAnUnknownIdIsIgnoredAtStartAndDroppe
 
     Coins() = 80;
     EXPECT_TRUE(manager->IncrementValue("Fire Rate"));
-    EXPECT_EQ(Saved(), (SavedLevels{{"Power", 1}, {"Fire Rate", 1}, {"Income", 0}}));
+    // The remote list may bring the upgrade back later: its saved level must still be there.
+    EXPECT_EQ(Saved(), (SavedLevels{{"Power", 1}, {"Fire Rate", 1}, {"Income", 0}, {"Speed", 4}}));
+    remote->m_IncrementalData.m_List.push_back(
+        MakeProperty("Speed", {{0, 1.0f}, {10, 2.0f}, {20, 3.0f}, {30, 4.0f}, {40, 5.0f}}, 0));
+    manager->Init();
+    EXPECT_EQ(Remote("Speed").m_CurrentValueIndex, 4);
 }
 
 TEST_F(IncrementalManagerTest, PropertyAddedRemotelyKeepsItsIndexAndIsSavedAtTheNextPurchaseOfAnyProperty) {

@@ -23,7 +23,7 @@ class LevelSequence : public testing::TestWithParam<SequenceCase> {};
 TEST_P(LevelSequence, IsTheOriginListThenTheLoopedPartRepeated) {
     GameFlow flow;
     ASSERT_TRUE(flow.RunUntilState(GameState::WaitingTapToPlay));
-    flow.Remote().m_LevelOrderData.m_LevelList = {"A", "B", "C", "D", "E"};
+    flow.Remote().m_LevelOrderData.m_LevelList = {"Level1", "Level2", "Level3", "Level4", "Level5"};
     flow.Remote().m_Parameters.m_StartLoopLevel = GetParam().startLoopLevel;
     flow.Game().RegisterLevels();
     EXPECT_EQ(flow.Game().m_Levels.size(), GetParam().expectedSize);
@@ -35,12 +35,16 @@ INSTANTIATE_TEST_SUITE_P(
     GameManager, LevelSequence,
     testing::Values(
         SequenceCase{
-            "LoopFromThree", 3, 5 + 100 * 3, {{0, "A"}, {4, "E"}, {5, "C"}, {7, "E"}, {8, "C"}, {304, "E"}}},
-        SequenceCase{"LoopEverything", 1, 5 * 101, {{5, "A"}, {9, "E"}, {504, "E"}}},
-        SequenceCase{"LoopNothing", 6, 5, {{0, "A"}, {4, "E"}}},
+            "LoopFromThree",
+            3,
+            5 + 100 * 3,
+            {{0, "Level1"}, {4, "Level5"}, {5, "Level3"}, {7, "Level5"}, {8, "Level3"}, {304, "Level5"}}},
+        SequenceCase{"LoopEverything", 1, 5 * 101, {{5, "Level1"}, {9, "Level5"}, {504, "Level5"}}},
+        SequenceCase{"LoopNothing", 6, 5, {{0, "Level1"}, {4, "Level5"}}},
         // Past the end the looped part goes on repeating (and a list that loops nothing starts over).
-        SequenceCase{"PastTheEndWraps", 3, 305, {{305, "C"}, {306, "D"}, {307, "E"}, {308, "C"}}},
-        SequenceCase{"PastTheEndWithoutLoop", 6, 5, {{5, "A"}, {7, "C"}}}),
+        SequenceCase{
+            "PastTheEndWraps", 3, 305, {{305, "Level3"}, {306, "Level4"}, {307, "Level5"}, {308, "Level3"}}},
+        SequenceCase{"PastTheEndWithoutLoop", 6, 5, {{5, "Level1"}, {7, "Level3"}}}),
     [](const testing::TestParamInfo<SequenceCase>& info) { return info.param.name; });
 
 TEST(GameManager, AnEmptySequenceGivesNoLevelAndSaysSo) {
@@ -100,15 +104,15 @@ TEST(GameManager, StartUpWithOnlyTheMainSceneHasNoDebugLevel) {
 
 TEST(GameManager, SavesEverySavePeriodAndRestartsTheCount) {
     GameFlowSetup setup;
-    setup.remote["Parameters"] = R"({"m_SavePeriod":0.5})";
+    setup.remote["Parameters"] = R"({"m_SavePeriod":5})";
     GameFlow flow(setup);
     ASSERT_TRUE(flow.RunUntilState(GameState::WaitingTapToPlay));
     const std::string path = flow.Storage().PathOf("data.json");
     flow.Storage().files.erase(path);
     flow.Game().m_SaveTime = 0.0f;
-    flow.host->RunFrames(28);  // 28/60 s: not yet
+    flow.host->RunFrames(298);  // 298/60 s: not yet
     EXPECT_EQ(flow.Storage().files.count(path), 0u);
-    flow.host->RunFrames(3);  // the period is reached on frame 30 (or 31, by float rounding)
+    flow.host->RunFrames(3);  // the period is reached on frame 300 (or 301, by float rounding)
     EXPECT_EQ(flow.Storage().files.count(path), 1u);
     EXPECT_LT(flow.Game().m_SaveTime, 2.0f / 60.0f);
 }

@@ -164,14 +164,45 @@ TEST(LevelLoopActions, EachLevelRegistersItsOwnLevelManager) {
     EXPECT_EQ(LevelManager::Instance()->GetGameObject()->GetScene()->Name(), "Level2");
 }
 
-TEST(LevelLoopActions, AnUnloadableLevelIsLoggedAndTheLoopGoesOn) {
+TEST(LevelLoopActions, NamesThatAreNoLevelSceneAreLeftOutOfTheSequence) {
     TestSupport::LogCapture log;
     GameFlowSetup setup;
-    setup.remote["LevelOrder"] = R"({"m_LevelList":["NoSuchLevel","Level2"]})";
+    setup.remote["LevelOrder"] =
+        R"({"m_LevelList":["NoSuchLevel","","../..","Main","UIScene","Level2","../Scenes/Level3"]})";
     GameFlow flow(setup);
     ASSERT_TRUE(flow.RunUntilState(GameState::WaitingTapToPlay));
-    EXPECT_TRUE(log.Contains("NoSuchLevel", Platform::LogKind::Error));
-    EXPECT_EQ(SceneNames(*flow.world), "Main,UIScene");
+    for (const char* name :
+         {"\"NoSuchLevel\"", "\"\"", "\"../..\"", "\"Main\"", "\"UIScene\"", "\"../Scenes/Level3\""})
+        EXPECT_TRUE(log.Contains(std::string("names ") + name + ", which is not a level scene",
+                                 Platform::LogKind::Warning))
+            << name;
+    EXPECT_EQ(flow.Game().m_Levels.front(), "Level2");
+    EXPECT_EQ(SceneNames(*flow.world), "Main,UIScene,Level2");
+}
+
+TEST(LevelLoopActions, AnOrderWithNoLevelSceneKeepsTheLocalOrder) {
+    TestSupport::LogCapture log;
+    GameFlowSetup setup;
+    setup.remote["LevelOrder"] = R"({"m_LevelList":["NoSuchLevel","UIScene"]})";
+    GameFlow flow(setup);
+    ASSERT_TRUE(flow.RunUntilState(GameState::WaitingTapToPlay));
+    EXPECT_TRUE(log.Contains("holds no level scene; using the local order", Platform::LogKind::Warning));
+    EXPECT_EQ(SceneNames(*flow.world), "Main,UIScene,Level1");
+}
+
+TEST(LevelLoopActions, ALevelThatFailsToLoadIsSkippedForTheNext) {
+    TestSupport::LogCapture log;
+    GameFlow flow;
+    PlayFirstLevel(flow);
+    // The sequence was built while the level existed; by the time it is due it cannot be read.
+    flow.Game().m_Levels = {"Level1", "Vanished", "Level3"};
+    flow.Game().CompleteLevel();
+    ASSERT_TRUE(flow.RunUntil([&] { return flow.Count("LevelCompleteStart") == 1; }));
+    flow.Game().NextLevel();
+    ASSERT_TRUE(flow.RunUntilState(GameState::WaitingTapToPlay));
+    EXPECT_TRUE(log.Contains("\"Vanished\" could not be loaded; skipping it", Platform::LogKind::Error));
+    EXPECT_EQ(SceneNames(*flow.world), "Main,UIScene,Level3");
+    EXPECT_EQ(flow.Game().m_CurrentLevelIndex(), 2);
 }
 
 }  // namespace

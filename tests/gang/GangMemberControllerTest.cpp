@@ -11,6 +11,7 @@
 #include "platform/Renderer.h"
 #include "platform/Time.h"
 #include "platform/physics/Colliders.h"
+#include "support/LogCapture.h"
 #include "track/FakeGroundController.h"
 
 namespace GangCoreTest {
@@ -156,11 +157,30 @@ TEST_F(GangMemberControllerTest, LosingTheLastMemberInTheEndGameCompletesAndSele
 TEST_F(GangMemberControllerTest, CastRaycastWithoutAPlatformBelowDoesNothing) {
     MakeGang("TestMember");
     world->CreateObject("Floor")->AddComponent<Platform::BoxCollider>()->size = {10.0f, 0.1f, 10.0f};
+    // A platform away from the gang must not be selected by a cast that misses it.
+    Platform::GameObject* aside = world->CreateObject("X2");
+    aside->GetTransform()->SetPosition({100.0f, 0.0f, 0.0f});
+    aside->AddComponent<Platform::BoxCollider>()->size = {4.0f, 0.2f, 4.0f};
+    auto* asideGround = aside->AddComponent<FakeGroundController>();
+    auto* asideRenderer = aside->AddComponent<Platform::Renderer>();
+    asideGround->GraphicsRenderer = asideRenderer;
+    asideGround->SelectionColorGradient.colorKeys = {{Platform::Color{1, 0, 0, 1}, 0.0f},
+                                                     {Platform::Color{0, 1, 0, 1}, 1.0f}};
+    asideGround->RuntimeColor = {0.5f, 0.5f, 0.5f, 1.0f};
+    asideGround->SetColor();
+    Run(1);
+    const GameState before = game->m_State;
+
+    TestSupport::LogCapture log;
     gang->GetTransform()->SetPosition({0.0f, 1.0f, 0.0f});
-    members->CastRaycast();  // hits a collider without a platform: nothing to select, nothing fails
+    members->CastRaycast();  // hits a collider without a platform
     gang->GetTransform()->SetPosition({50.0f, 1.0f, 0.0f});
     members->CastRaycast();  // hits nothing
-    SUCCEED();
+    RunSeconds(1.2f);
+    EXPECT_EQ(asideRenderer->PropertyBlock().GetColor(FakeGroundController::kColorProperty),
+              (Platform::Color{0.5f, 0.5f, 0.5f, 1.0f}));
+    EXPECT_EQ(game->m_State, before);
+    EXPECT_EQ(log.Count(Platform::LogKind::Error), 0u);
 }
 
 TEST_F(GangMemberControllerTest, TheDestroyEffectAppearsWorldAlignedAtTheRemovedMember) {

@@ -133,7 +133,6 @@ TEST(Serialisation, AValueOfTheWrongTypeKeepsTheDefaultAndWarns) {
     const WrongCase cases[] = {
         {R"({"i32": "seven"})", "i32"},
         {R"({"i32": 3.5})", "i32"},
-        {R"({"i32": 5000000000})", "i32"},
         {R"({"i32": true})", "i32"},
         {R"({"i64": "7"})", "i64"},
         {R"({"i64": 1.5})", "i64"},
@@ -151,7 +150,6 @@ TEST(Serialisation, AValueOfTheWrongTypeKeepsTheDefaultAndWarns) {
         {R"({"color": "#GG0000"})", "color"},
         {R"({"color": "red"})", "color"},
         {R"({"curve": 3})", "curve"},
-        {R"({"ints": [1, "two"]})", "ints"},
         {R"({"ints": 4})", "ints"},
         {R"({"inners": {"count": 1}})", "inners"},
         {R"({"inner": [1]})", "inner"},
@@ -168,6 +166,58 @@ TEST(Serialisation, AValueOfTheWrongTypeKeepsTheDefaultAndWarns) {
         EXPECT_TRUE(log.Contains(std::string("'") + c.field + "'"));
         EXPECT_TRUE(log.Contains("file.json"));
     }
+}
+
+struct EdgeCase {
+    const char* json;
+    const char* written;  // what the field is written as afterwards
+    const char* warning;  // a part of the one warning
+};
+
+TEST(Serialisation, NumbersPastTheFieldsRangeStopAtItsLimitAndBadListElementsAreLeftOut) {
+    const EdgeCase cases[] = {
+        {R"({"i32": 5000000000})", R"("i32":2147483647)", "outside what it holds; using 2147483647"},
+        {R"({"i32": -5000000000})", R"("i32":-2147483648)", "using -2147483648"},
+        {R"({"i64": 9223372036854775808})", R"("i64":9223372036854775807)", "using 9223372036854775807"},
+        {R"({"i64": 18446744073709551615})", R"("i64":9223372036854775807)", "using 9223372036854775807"},
+        {R"({"i64": -1e30})", R"("i64":-9223372036854775808)", "using -9223372036854775808"},
+        {R"({"f": 1e308})", R"("f":3.4028235e+38)", "'f': 1e+308 is outside"},
+        {R"({"f": -1e39})", R"("f":-3.4028235e+38)", "'f'"},
+        {R"({"ints": [1, "two", 3]})", R"("ints":[1,3])",
+         "list element 1 is a text that does not fit; left out"},
+        {R"({"names": [7, "b"]})", R"("names":["b"])", "list element 0 is an integer"},
+        {R"({"inners": [{"count": 4}, [], {"label": "z"}]})",
+         R"("inners":[{"count":4,"label":"in"},{"count":1,"label":"z"}])", "list element 1 is a list"},
+    };
+    for (const EdgeCase& c : cases) {
+        SCOPED_TRACE(c.json);
+        TestSupport::LogCapture log;
+        Everything e;
+        std::vector<std::string> warnings;
+        ASSERT_TRUE(ReadRecord(e, c.json, "file.json", &warnings));
+        EXPECT_NE(Written(e).find(c.written), std::string::npos) << Written(e);
+        EXPECT_EQ(log.Count(LogKind::Warning), 1u);
+        EXPECT_TRUE(log.Contains(c.warning, LogKind::Warning));
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find("file.json"), std::string::npos);
+    }
+}
+
+TEST(Serialisation, ANestingPastTheLimitIsRefusedBeforeAnythingWalksIt) {
+    const auto nested = [](size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    bool ok = true;
+    std::string problem;
+    EXPECT_TRUE(ParseJson(nested(kMaxJsonDepth), &ok, &problem).is_array());
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(ParseJson(nested(90000), &ok, &problem).is_discarded());
+    EXPECT_FALSE(ok);
+    EXPECT_NE(problem.find("nests deeper than 256 levels"), std::string::npos);
+    // Brackets inside texts, escaped quotes included, do not count.
+    const std::string inText = "{\"a\":\"" + std::string(1000, '[') + "\\\"{{{\"}";
+    EXPECT_TRUE(JsonDepthWithin(inText));
+    EXPECT_TRUE(ParseJson(inText, &ok).is_object());
+    Everything e;
+    EXPECT_FALSE(ReadRecord(e, "{\"inner\":" + nested(5000) + "}", "deep.json"));
 }
 
 TEST(Serialisation, OneBadFieldDoesNotStopTheOthers) {

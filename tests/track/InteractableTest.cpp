@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TrackTestWorld.h"
+#include "support/LogCapture.h"
 #include "track/Obstacle.h"
 
 using Corvane::RunnerGenerator::Obstacle;
@@ -103,9 +104,14 @@ TEST_F(Interactables, ADelayedCloseOfAnObjectDestroyedMeanwhileDoesNothing) {
     obstacle->m_DestroyOnInteraction = true;
     obstacle->m_DestroyDelay = 0.1f;
     Enter(*obstacle, *MakeBystander("Other", TrackTest::kMemberLayer, TrackTest::kMemberTag));
+    const Platform::Ref<Obstacle> handle(obstacle);
+    TestSupport::LogCapture log;
     world->Destroy(obstacle->GetGameObject());
-    host->RunFrames(10);
-    SUCCEED();
+    host->RunFrames(10);  // past the delay: the close finds nothing to close
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(plays, 1);
+    EXPECT_EQ(log.Count(Platform::LogKind::Error), 0u);
+    EXPECT_EQ(log.Count(Platform::LogKind::Warning), 0u);
 }
 
 TEST_F(Interactables, ToggleCollidersSwitchesEveryListedColliderAndNothingElse) {

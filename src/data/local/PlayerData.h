@@ -7,7 +7,9 @@
 // no reference into it: loading replaces it and the saved upgrade list is rebuilt wholesale.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/SingletonScriptableObject.h"
 #include "data/local/GameData.h"
@@ -55,10 +57,21 @@ public:
 private:
     // The level number reported with transactions: the saved level index + 1.
     int64_t LevelNumber() const;
-    // Moves an unusable save file to data.json.bad (or .bad.1 ... when taken); returns where it went.
+    // data.json.bad, data.json.bad.1 ... data.json.bad.9.
+    static std::string KeptAsideName(const std::string& path, int index);
+    // The first free name for a kept copy; when all ten are taken the oldest copy is dropped for it.
+    static std::string FreeAsideName(const std::string& path);
+    // Moves an unusable save file to a free kept-aside name; returns where it went.
     std::string KeepAside(const std::string& path, const std::string& text, bool haveText);
-    // Brings values the game cannot run with back into range.
-    void CheckLoadedRecord(const std::string& path);
+    // Brings values the game cannot run with back into range, adding each change to `repairs`.
+    void CheckLoadedRecord(const std::string& path, std::vector<std::string>& repairs);
+    // Before the first save over a file that loaded with repairs, writes that file's text to a kept-aside
+    // name and logs what was repaired; on failure m_RepairedOriginal stays set and the save waits.
+    void KeepRepairedOriginal(const std::string& path);
+
+    // The text of the save file while the record loaded from it holds repairs not yet saved over it.
+    std::optional<std::string> m_RepairedOriginal;
+    std::vector<std::string> m_Repairs;
 };
 
 }  // namespace Corvane::Data::Local

@@ -9,6 +9,20 @@
 
 namespace Corvane::Data::Remote {
 
+// The range each number of the remote parameters is held to when it is taken (a value outside is
+// clamped to the nearer end, with a warning): {lowest, highest}.
+struct ParameterRanges {
+    static constexpr int32_t kTargetFrame[2] = {1, 240};             // frames a second
+    static constexpr float kSavePeriod[2] = {5.0f, 3600.0f};         // seconds: not every frame, not never
+    static constexpr int32_t kStartLoopLevel[2] = {1, 1000000};      // 1-based position
+    static constexpr float kBtnCollectShowDelay[2] = {0.0f, 30.0f};  // seconds before the button shows
+    static constexpr float kChanceMeterIndicatorSpeed[2] = {0.1f, 50.0f};
+    static constexpr float kInterstitialCooldown[2] = {0.0f, 3600.0f};  // seconds
+    static constexpr int32_t kInterstitialStartLevel[2] = {0, 1000000};
+    static constexpr float kRateUsCooldown[2] = {0.0f, 3600.0f};
+    static constexpr int32_t kPowerRequirement[2] = {0, 1000000000};  // each skin threshold
+};
+
 class Parameters final : public Core::Data::RemoteData {
 public:
     bool m_IsDebug = false;                            // play the debug level instead of the sequence

@@ -54,6 +54,7 @@ void RemoteVariables::JsonToData() {
     const Parameters localParameters = m_Parameters;
     const IncrementalData localIncremental = m_IncrementalData;
     const LevelOrderData localLevelOrder = m_LevelOrderData;
+    m_LocalLevelOrder = localLevelOrder;
 
     DataToJson();
 

@@ -44,6 +44,8 @@ public:
     void SetOutput(const std::string& _key, const std::string& _json);
     // The text of the first entry of the key, or the empty text.
     std::string GetOutPut(const std::string& _key) const;
+    // The asset's own level order, as it was before the taken values replaced it.
+    const LevelOrderData& LocalLevelOrder() const { return m_LocalLevelOrder; }
 
     template <class V>
     void Fields(V& v) {
@@ -57,6 +59,8 @@ public:
 private:
     // Adds an entry for each of the three keys that has none, so their values can be kept.
     void EnsureOutPutEntries();
+
+    LevelOrderData m_LocalLevelOrder;
 };
 
 // The remote parameters of the loaded remote values; null before they are loaded.

@@ -88,13 +88,22 @@ public:
                 try {
                     FS.mkdir(folder);
                 } catch (e) {}
-                FS.mount(IDBFS, {}, folder);
                 Module.gangrunStorageReady = false;
-                FS.syncfs(
-                    true, function(error) {
-                        if (error) console.warn("gangrun: could not read saved data", error);
-                        Module.gangrunStorageReady = true;
-                    });
+                // Without IndexedDB (blocked, private browsing) the folder stays in memory: the game
+                // plays on and keeps its progress for as long as the page lives.
+                try {
+                    if (typeof indexedDB == "undefined" || !indexedDB) throw new Error("no indexedDB");
+                    FS.mount(IDBFS, {}, folder);
+                    FS.syncfs(
+                        true, function(error) {
+                            if (error) console.warn("gangrun: could not read saved data", error);
+                            Module.gangrunStorageReady = true;
+                        });
+                } catch (e) {
+                    console.warn("gangrun: IndexedDB is unavailable; progress is kept in memory only", e);
+                    Module.gangrunNoIndexedDB = true;
+                    Module.gangrunStorageReady = true;
+                }
             },
             kDataFolder);
         return true;
@@ -134,6 +143,7 @@ public:
     void PersistentDataChanged() override {
         // One sync at a time; a save during a sync asks for one more once it ends.
         EM_ASM({
+            if (Module.gangrunNoIndexedDB) return;
             if (Module.gangrunSyncing) {
                 Module.gangrunSyncAgain = true;
                 return;
@@ -143,7 +153,11 @@ public:
                 FS.syncfs(
                     false, function(error) {
                         Module.gangrunSyncing = false;
-                        if (error) console.warn("gangrun: saving to IndexedDB failed", error);
+                        // A full or failing store: the progress stays in memory and the next save
+                        // tries again.
+                        if (error)
+                            console.warn("gangrun: saving to IndexedDB failed; progress is kept in memory",
+                                         error);
                         if (Module.gangrunSyncAgain) {
                             Module.gangrunSyncAgain = false;
                             sync();

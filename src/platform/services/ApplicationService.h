@@ -26,6 +26,13 @@ public:
     void Quit();
     // True from the first Quit() on: the host ends its frame loop after the current frame.
     bool IsQuitting() const { return m_IsQuitting; }
+    // Quit() because the game cannot go on (content it needs is missing or broken); the executable
+    // then exits with an error status.
+    void QuitWithError() {
+        m_Failed = true;
+        Quit();
+    }
+    bool Failed() const { return m_Failed; }
     // Turns a SIGINT / SIGTERM caught since the last poll into Quit(). Called once per frame.
     void PollQuitSignal();
 
@@ -40,6 +47,7 @@ private:
     Signal<> m_Quitting;
     Signal<> m_LowMemory;
     bool m_IsQuitting = false;
+    bool m_Failed = false;
     ScreenInfo m_Screen;
 };
 

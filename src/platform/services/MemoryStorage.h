@@ -37,6 +37,8 @@ public:
         return true;
     }
 
+    bool Remove(const std::string& path) override { return files.erase(path) != 0; }
+
     // The file a name inside the data folder maps to.
     std::string PathOf(const std::string& name) const { return m_DataFolder + "/" + name; }
 

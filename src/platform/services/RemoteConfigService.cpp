@@ -1,6 +1,6 @@
 #include "platform/services/RemoteConfigService.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/Json.h"
 
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
@@ -13,11 +13,14 @@ std::string StaticRemoteConfig::GetValue(const std::string& key, const std::stri
 }
 
 StaticRemoteConfig StaticRemoteConfig::FromJsonText(const std::string& text, const std::string& where) {
-    using Json = nlohmann::ordered_json;
     StaticRemoteConfig config;
-    const Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (root.is_discarded() || !root.is_object()) {
-        Log::Warning("RemoteConfig: " + where + " is not a JSON object; using the defaults");
+    const bool shallow = JsonDepthWithin(text);
+    const Json root = shallow ? ParseJson(text) : Json();
+    if (!shallow || root.is_discarded() || !root.is_object()) {
+        Log::Warning("RemoteConfig: " + where +
+                     (shallow ? " is not a JSON object"
+                              : " nests deeper than " + std::to_string(kMaxJsonDepth) + " levels") +
+                     "; using the defaults");
         return config;
     }
     for (auto it = root.begin(); it != root.end(); ++it) {

@@ -18,6 +18,10 @@ bool FileStorage::Exists(const std::string& path) const {
     return FileSystem::Exists(path);
 }
 
+bool FileStorage::IsRegularFile(const std::string& path) const {
+    return FileSystem::IsRegularFile(path);
+}
+
 bool FileStorage::ReadText(const std::string& path, std::string& out) const {
     if (FileSystem::IsDirectory(path)) return false;
     return FileSystem::ReadText(path, out);
@@ -36,6 +40,12 @@ bool FileStorage::WriteText(const std::string& path, const std::string& text) {
 
 bool FileStorage::Rename(const std::string& from, const std::string& to) {
     if (!FileSystem::Rename(from, to)) return false;
+    Changed();
+    return true;
+}
+
+bool FileStorage::Remove(const std::string& path) {
+    if (!FileSystem::Remove(path)) return false;
     Changed();
     return true;
 }

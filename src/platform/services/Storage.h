@@ -15,12 +15,16 @@ public:
     // The per-application writable folder, without a trailing separator.
     virtual const std::string& PersistentDataPath() const = 0;
     virtual bool Exists(const std::string& path) const = 0;
+    // Whether the path is a file whose whole text can be read (not a folder, FIFO or device).
+    virtual bool IsRegularFile(const std::string& path) const { return Exists(path); }
     // The whole file; false (out untouched) when it cannot be read.
     virtual bool ReadText(const std::string& path, std::string& out) const = 0;
     // Replaces the whole file. A failed or interrupted write leaves the previous file as it was.
     virtual bool WriteText(const std::string& path, const std::string& text) = 0;
     // Moves a file, replacing any file at `to`.
     virtual bool Rename(const std::string& from, const std::string& to) = 0;
+    // Deletes a file; false when there was none or it could not be deleted.
+    virtual bool Remove(const std::string& path) = 0;
 };
 
 // Files on the local file system under a data folder that is created on the first write.
@@ -30,9 +34,11 @@ public:
 
     const std::string& PersistentDataPath() const override { return m_DataFolder; }
     bool Exists(const std::string& path) const override;
+    bool IsRegularFile(const std::string& path) const override;
     bool ReadText(const std::string& path, std::string& out) const override;
     bool WriteText(const std::string& path, const std::string& text) override;
     bool Rename(const std::string& from, const std::string& to) override;
+    bool Remove(const std::string& path) override;
 
     // Called after every successful write or rename. The web build mounts the data folder on an
     // IndexedDB-backed file system that reaches the browser's storage only when synced.

@@ -1,10 +1,16 @@
+#include <cfloat>
+#include <cstdint>
+#include <functional>
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "data/local/PlayerData.h"
 #include "platform/FileSystem.h"
 #include "platform/World.h"
 #include "platform/services/MemoryStorage.h"
 #include "platform/services/Services.h"
+#include "platform/services/Storage.h"
 #include "platform/services/TempFolder.h"
 #include "support/LogCapture.h"
 
@@ -288,4 +294,133 @@ TEST(PlayerDataFiles, SavesToTheDataFolderOnDisk) {
     PlayerData other;
     other.LoadData();
     EXPECT_EQ(other.m_Data, SampleRecord());
+}
+
+TEST_F(PlayerDataTest, AFileThatNeededRepairsIsKeptAsItWasBeforeTheFirstSaveOverIt) {
+    // Coins as a text, the high score as a list, one bad element among the upgrade records.
+    const std::string original =
+        R"({"m_CurrentLevelIndex":6,"HighScore":[1],"m_Currencies":{"m_Coin":{"m_Value":"5"}},)"
+        R"("m_IncrementalData":{"m_Data":[{"m_Id":"Power","m_LevelIndex":3},7,{"m_Id":"Income","m_LevelIndex":2}]}})";
+    WriteSave(original);
+    LogCapture log;
+    player.LoadData();
+    EXPECT_EQ(player.m_Data.m_CurrentLevelIndex, 6);
+    EXPECT_EQ(player.m_Data.m_IncrementalData.m_Data,
+              (std::vector<IncrementalProperty>{{"Power", 3}, {"Income", 2}}));
+    EXPECT_TRUE(log.Contains("list element 1 is an integer that does not fit; left out", LogKind::Warning));
+    EXPECT_FALSE(log.Contains("expected a list, got a list"));
+    EXPECT_TRUE(log.Contains("loaded with 3 repair(s)", LogKind::Warning));
+    EXPECT_FALSE(storage->Exists(SavePath() + ".bad"));  // loading writes nothing
+
+    ASSERT_TRUE(player.SaveData());
+    ASSERT_TRUE(storage->Exists(SavePath() + ".bad"));
+    EXPECT_EQ(storage->files.at(SavePath() + ".bad"), original);
+    EXPECT_TRUE(log.Contains("kept aside as " + SavePath() + ".bad; repaired: ", LogKind::Warning));
+    EXPECT_TRUE(log.Contains("field 'm_Value': expected an integer, got a text \"5\"", LogKind::Warning));
+    EXPECT_NE(SavedText().find(
+                  R"("m_Data":[{"m_Id":"Power","m_LevelIndex":3},{"m_Id":"Income","m_LevelIndex":2}])"),
+              std::string::npos);
+
+    // Later saves write over the repaired record only: one copy is enough.
+    ASSERT_TRUE(player.SaveData());
+    EXPECT_FALSE(storage->Exists(SavePath() + ".bad.1"));
+}
+
+TEST_F(PlayerDataTest, WhenTheRepairedOriginalCannotBeKeptTheSaveWaits) {
+    WriteSave(R"({"m_CurrentLevelIndex":"six"})");
+    player.LoadData();
+    storage->failWrites = true;
+    LogCapture log;
+    EXPECT_FALSE(player.SaveData());
+    EXPECT_EQ(SavedText(), R"({"m_CurrentLevelIndex":"six"})");
+    EXPECT_TRUE(log.Contains("cannot be kept aside", LogKind::Error));
+    storage->failWrites = false;
+    ASSERT_TRUE(player.SaveData());
+    EXPECT_EQ(storage->files.at(SavePath() + ".bad"), R"({"m_CurrentLevelIndex":"six"})");
+}
+
+TEST_F(PlayerDataTest, NumbersAtTheEdgesStopAtTheirLimitsInsteadOfWrapping) {
+    struct Case {
+        const char* save;
+        std::function<bool(const GameData&)> holds;
+    };
+    const Case cases[] = {
+        {R"({"m_Currencies":{"m_Coin":{"m_Value":9223372036854775808}}})",
+         [](const GameData& d) { return d.m_Currencies.m_Coin.m_Value == INT64_MAX; }},
+        {R"({"m_Currencies":{"m_Coin":{"m_Value":-1e300}}})",
+         [](const GameData& d) { return d.m_Currencies.m_Coin.m_Value == INT64_MIN; }},
+        {R"({"m_CurrentLevelIndex":2147483648})",
+         [](const GameData& d) { return d.m_CurrentLevelIndex == INT32_MAX; }},
+        {R"({"HighScore":1e308})", [](const GameData& d) { return d.HighScore == FLT_MAX; }},
+        {R"({"HighScore":-4})", [](const GameData& d) { return d.HighScore == 0.0f; }},
+    };
+    for (const Case& c : cases) {
+        storage->files.clear();
+        WriteSave(c.save);
+        LogCapture log;
+        player.LoadData();
+        EXPECT_TRUE(c.holds(player.m_Data)) << c.save;
+        EXPECT_TRUE(log.Contains("loaded with 1 repair(s)", LogKind::Warning)) << c.save;
+        // What is written reads back the same.
+        ASSERT_TRUE(player.SaveData());
+        PlayerData other;
+        other.LoadData();
+        EXPECT_EQ(other.m_Data, player.m_Data) << c.save;
+    }
+}
+
+TEST_F(PlayerDataTest, CoinBalancesStopAtTheSixtyFourBitLimits) {
+    player.m_Data.m_Currencies.m_Coin.m_Value = INT64_MAX - 5;
+    LogCapture log;
+    player.IncreaseCoin(10, "debug_console");
+    EXPECT_EQ(player.m_Data.m_Currencies.m_Coin.m_Value, INT64_MAX);
+    EXPECT_TRUE(log.Contains("64-bit limit", LogKind::Warning));
+    player.m_Data.m_Currencies.m_Coin.m_Value = INT64_MIN + 1;
+    player.DecreaseCoin(INT64_MAX, "debug_console");
+    EXPECT_EQ(player.m_Data.m_Currencies.m_Coin.m_Value, INT64_MIN);
+    player.m_Data.m_InGameCurrencies.m_Coin.m_Value = INT64_MAX;
+    player.IncreaseInGameCoin(INT32_MAX, "Collectable");
+    EXPECT_EQ(player.m_Data.m_InGameCurrencies.m_Coin.m_Value, INT64_MAX);
+    player.m_Data.m_Currencies.m_Coin.m_Value = INT64_MAX;
+    player.SaveInGameCurrencies();
+    EXPECT_EQ(player.m_Data.m_Currencies.m_Coin.m_Value, INT64_MAX);
+}
+
+TEST_F(PlayerDataTest, ASaveNestedPastTheLimitIsKeptAsideAsBroken) {
+    const std::string deep = R"({"m_Settings":)" + std::string(90000, '[') + std::string(90000, ']') + "}";
+    WriteSave(deep);
+    LogCapture log;
+    player.LoadData();
+    EXPECT_EQ(player.m_Data, GameData());
+    EXPECT_TRUE(log.Contains("nests deeper than 256 levels", LogKind::Error));
+    EXPECT_EQ(storage->files.at(SavePath() + ".bad"), deep);
+}
+
+TEST_F(PlayerDataTest, OnceTenCopiesAreKeptTheOldestIsReplaced) {
+    for (int i = 0; i < 12; ++i) {
+        WriteSave("{broken " + std::to_string(i));
+        player.LoadData();
+    }
+    // The copies stay in the order they were made: the first two are gone.
+    EXPECT_EQ(storage->files.at(SavePath() + ".bad"), "{broken 2");
+    for (int i = 1; i < 10; ++i)
+        EXPECT_EQ(storage->files.at(SavePath() + ".bad." + std::to_string(i)),
+                  "{broken " + std::to_string(i + 2));
+    EXPECT_EQ(storage->files.size(), 10u);
+}
+
+TEST(PlayerDataFile, ASaveThatIsNotARegularFileIsRefusedAtOnce) {
+    TestSupport::TempFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "data.json").c_str(), 0600), 0);
+    Platform::ScopedServices services(
+        Platform::ServiceSet{.storage = std::make_unique<Platform::FileStorage>(folder.Path())});
+    Platform::World world;
+    PlayerData player;
+    LogCapture log;
+    player.LoadData();  // would block for ever on opening the FIFO
+    EXPECT_EQ(player.m_Data, GameData());
+    EXPECT_TRUE(log.Contains("is not a regular file", LogKind::Error));
+    // The next save replaces it with a real file.
+    ASSERT_TRUE(player.SaveData());
+    EXPECT_TRUE(Platform::FileSystem::IsRegularFile(folder / "data.json"));
 }

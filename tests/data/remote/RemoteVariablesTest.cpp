@@ -1,3 +1,5 @@
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "data/remote/RemoteVariables.h"
@@ -46,6 +48,15 @@ protected:
             .remoteConfig = std::make_unique<Platform::StaticRemoteConfig>(std::move(values))});
     }
 
+    // A fresh asset with the local values that has taken `json` as its remote parameters.
+    std::unique_ptr<RemoteVariables> TakingParameters(const char* json) {
+        auto fresh = std::make_unique<RemoteVariables>();
+        FillLocalAsset(*fresh);
+        Configure({{"Parameters", json}});
+        fresh->Initialize();
+        return fresh;
+    }
+
     Platform::World world;  // the game's logger looks for its on-screen label in the running world
     std::unique_ptr<Platform::ScopedServices> services = std::make_unique<Platform::ScopedServices>(
         Platform::ServiceSet{.remoteConfig = std::make_unique<Platform::StaticRemoteConfig>()});
@@ -78,6 +89,7 @@ TEST_F(RemoteVariablesTest, ARemoteTextThatLeavesKeysOutGivesThemNewRecordValues
     remote.Initialize();
     Parameters expected;  // a new record, not the asset's values
     expected.m_SavePeriod = 30.0f;
+    expected.PowerRequarementsForLevelUp = {0};  // no thresholds: the first skin for every member
     EXPECT_EQ(remote.m_Parameters, expected);
     EXPECT_EQ(remote.m_Parameters.m_StartLoopLevel, 3);
     EXPECT_FLOAT_EQ(remote.m_Parameters.m_InterstitialCooldown, 20.0f);
@@ -129,17 +141,15 @@ TEST_F(RemoteVariablesTest, ParametersTheGameCannotRunWithAreBroughtBackIntoRang
         {R"({"m_StartLoopLevel":-4})", 1, 60.0f, "m_StartLoopLevel -4 is below 1"},
         {R"({"m_SavePeriod":-5})", 3, 60.0f, "m_SavePeriod"},
         {R"({"m_SavePeriod":0})", 3, 60.0f, "m_SavePeriod"},
-        {R"({"m_SavePeriod":1e39})", 3, 60.0f, "m_SavePeriod"},  // beyond float: infinity
-        {R"({"m_SavePeriod":0.5,"m_StartLoopLevel":1})", 1, 0.5f, nullptr},
+        {R"({"m_SavePeriod":1e39})", 3, 3600.0f, "m_SavePeriod"},  // beyond float: its limit, then the range
+        {R"({"m_SavePeriod":0.5})", 3, 5.0f, "m_SavePeriod 0.500000 is outside 5.000000 .. 3600.000000"},
+        {R"({"m_SavePeriod":5,"m_StartLoopLevel":1,"PowerRequarementsForLevelUp":[0]})", 1, 5.0f, nullptr},
     };
     for (const Case& c : cases) {
-        RemoteVariables fresh;
-        FillLocalAsset(fresh);
-        Configure({{"Parameters", c.json}});
         LogCapture log;
-        fresh.Initialize();
-        EXPECT_EQ(fresh.m_Parameters.m_StartLoopLevel, c.startLoopLevel) << c.json;
-        EXPECT_FLOAT_EQ(fresh.m_Parameters.m_SavePeriod, c.savePeriod) << c.json;
+        const auto fresh = TakingParameters(c.json);
+        EXPECT_EQ(fresh->m_Parameters.m_StartLoopLevel, c.startLoopLevel) << c.json;
+        EXPECT_FLOAT_EQ(fresh->m_Parameters.m_SavePeriod, c.savePeriod) << c.json;
         if (c.warning)
             EXPECT_TRUE(log.Contains(c.warning, LogKind::Warning)) << c.json;
         else
@@ -147,11 +157,51 @@ TEST_F(RemoteVariablesTest, ParametersTheGameCannotRunWithAreBroughtBackIntoRang
     }
 }
 
-TEST_F(RemoteVariablesTest, NonFiniteTimesGetNewRecordValues) {
-    Configure({{"Parameters", R"({"m_InterstitialCooldown":-1e39,"m_BtnCollectShowDelay":1e39})"}});
+TEST_F(RemoteVariablesTest, EveryRemoteNumberIsHeldToItsRange) {
+    struct Case {
+        const char* json;
+        const char* warning;
+        const char* written;  // the parameter as the taken record writes it
+    };
+    const Case cases[] = {
+        {R"({"m_InterstitialCooldown":-1e39})", "m_InterstitialCooldown", R"("m_InterstitialCooldown":0.0)"},
+        {R"({"m_BtnCollectShowDelay":1e39})", "m_BtnCollectShowDelay", R"("m_BtnCollectShowDelay":30.0)"},
+        {R"({"m_BtnCollectShowDelay":-2})", "m_BtnCollectShowDelay", R"("m_BtnCollectShowDelay":0.0)"},
+        {R"({"m_TargetFrame":0})", "m_TargetFrame", R"("m_TargetFrame":1,)"},
+        {R"({"m_TargetFrame":100000})", "m_TargetFrame", R"("m_TargetFrame":240,)"},
+        {R"({"m_ChanceMeterIndicatorSpeed":0})", "m_ChanceMeterIndicatorSpeed",
+         R"("m_ChanceMeterIndicatorSpeed":0.1,)"},
+        {R"({"m_InterstitialStartLevel":-3})", "m_InterstitialStartLevel",
+         R"("m_InterstitialStartLevel":0,)"},
+        {R"({"m_RateUsCooldown":99999})", "m_RateUsCooldown", R"("m_RateUsCooldown":3600.0)"},
+        {R"({"m_StartLoopLevel":2147483647})", "m_StartLoopLevel", R"("m_StartLoopLevel":1000000,)"},
+        {R"({"PowerRequarementsForLevelUp":[-5,10]})", "PowerRequarementsForLevelUp[0]",
+         R"("PowerRequarementsForLevelUp":[0,10])"},
+        // A bad element is left out, the others kept; none left gives the first skin.
+        {R"({"PowerRequarementsForLevelUp":[0,"x",20]})", "list element 1",
+         R"("PowerRequarementsForLevelUp":[0,20])"},
+        {R"({"PowerRequarementsForLevelUp":["x"]})", "every member shows the first skin",
+         R"("PowerRequarementsForLevelUp":[0])"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        const std::string written = Platform::WriteRecord(TakingParameters(c.json)->m_Parameters);
+        EXPECT_NE(written.find(c.written), std::string::npos) << c.json << " gives " << written;
+        EXPECT_TRUE(log.Contains(c.warning, LogKind::Warning)) << c.json;
+    }
+}
+
+TEST_F(RemoteVariablesTest, UpgradeStepsNeverPayForBuyingNorTakeIncomeAway) {
+    Configure({{"Incremental", R"({"m_List":[{"m_Id":"Income","m_Values":[{"m_Cost":-50,"m_Value":-2},
+                   {"m_Cost":9223372036854775807,"m_Value":1e30},{"m_Cost":"x","m_Value":1.5},{"m_Cost":60,"m_Value":1.2}]}]})"}});
+    LogCapture log;
     remote.Initialize();
-    EXPECT_FLOAT_EQ(remote.m_Parameters.m_InterstitialCooldown, 20.0f);
-    EXPECT_FLOAT_EQ(remote.m_Parameters.m_BtnCollectShowDelay, 3.0f);
+    ASSERT_EQ(remote.m_IncrementalData.m_List.size(), 1u);
+    EXPECT_EQ(remote.m_IncrementalData.m_List[0].m_Values,
+              (std::vector<IncrementalValue>{{0, 0.0f}, {1000000000000, 10000.0f}, {0, 1.5f}, {60, 1.2f}}));
+    EXPECT_TRUE(log.Contains("upgrade \"Income\" step 0 m_Cost -50 is outside", LogKind::Warning));
+    EXPECT_TRUE(log.Contains("step 0 m_Value", LogKind::Warning));
+    EXPECT_TRUE(log.Contains("field 'm_Cost': expected an integer, got a text", LogKind::Warning));
 }
 
 TEST_F(RemoteVariablesTest, AnEmptyLevelOrderKeepsTheLocalOrder) {

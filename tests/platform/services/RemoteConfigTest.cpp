@@ -51,6 +51,14 @@ TEST(StaticRemoteConfig, UnusableFileTextGivesTheDefaults) {
     }
 }
 
+TEST(StaticRemoteConfig, AFileNestedPastTheLimitIsIgnoredWithAWarning) {
+    const std::string deep = R"({"Parameters":)" + std::string(90000, '{') + std::string(90000, '}') + "}";
+    TestSupport::LogCapture log;
+    const StaticRemoteConfig config = StaticRemoteConfig::FromJsonText(deep, "deep.json");
+    EXPECT_EQ(config.Size(), 0u);
+    EXPECT_TRUE(log.Contains("deep.json nests deeper than 256 levels; using the defaults", LogKind::Warning));
+}
+
 TEST(LoadRemoteConfig, PrefersTheGivenFileThenTheDataFolder) {
     TestSupport::TempFolder temp;
     WriteFile(temp / "remote_config.json", R"({"LevelOrder": {"m_LevelList": ["FromFolder"]}})");
