@@ -6,6 +6,7 @@
 #include "flow/FlowTypes.h"
 #include "gang/GangTypes.h"
 #include "platform/TypeRegistry.h"
+#include "runner/GeneratorTypes.h"
 #include "track/TrackTypes.h"
 #include "ui/UiTypes.h"
 
@@ -18,4 +19,5 @@ void RegisterGameTypes() {
     Corvane::Gang::RegisterGangTypes();
     Corvane::Track::RegisterTrackTypes();
     Corvane::UI::RegisterUiTypes();
+    Corvane::RunnerGenerator::RegisterGeneratorTypes();
 }
