@@ -1,6 +1,7 @@
 #include "Options.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <string_view>
@@ -37,7 +38,8 @@ const std::map<std::string, std::string Options::*>& PathOptions() {
 const char* UsageLine() {
     return "usage: gangrun [--headless] [--frames N] [--levels N] [--autoplay] [--seed S] [--content DIR]\n"
            "               [--data-dir DIR] [--remote-config FILE] [--analytics FILE] [--report FILE]\n"
-           "               [--screenshot FILE.png] [--size WxH] [--record FILE] [--replay FILE]";
+           "               [--screenshot FILE.png] [--size WxH] [--record FILE] [--replay FILE]\n"
+           "               [--skill 0..1]";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -89,6 +91,16 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
             options.width = *width;
             options.height = *height;
+        } else if (arg == "--skill") {
+            if (!hasValue) return needsValue();
+            const std::string& text = args[++i];
+            char* end = nullptr;
+            const float skill = std::strtof(text.c_str(), &end);
+            if (text.empty() || end != text.c_str() + text.size() || !(skill >= 0.0f && skill <= 1.0f)) {
+                error = "--skill needs a number from 0 to 1, not '" + text + "'";
+                return std::nullopt;
+            }
+            options.skill = skill;
         } else if (arg == "--autoplay") {
             options.autoplay = true;
         } else if (const auto path = PathOptions().find(arg); path != PathOptions().end()) {

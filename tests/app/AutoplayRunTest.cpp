@@ -103,6 +103,22 @@ TEST_F(AutoplayRun, TheSameSeedPlaysTheSameRun) {
     EXPECT_EQ(ReadAll(folder / "report.json"), first);
 }
 
+TEST_F(AutoplayRun, AWeakerPlayerPlaysItsOwnRunAndTheSameOneAgain) {
+    options.levels = 3;
+    Run();
+    const std::string skilled = ReadAll(folder / "report.json");
+    auto runAfresh = [&] {
+        fs::remove(folder / "data.json");
+        fs::remove(folder / "analytics.jsonl");
+        Run();
+        return ReadAll(folder / "report.json");
+    };
+    options.skill = 0.2f;
+    const std::string weak = runAfresh();
+    EXPECT_NE(weak, skilled) << "a reaction delay and steering error change nothing";
+    EXPECT_EQ(runAfresh(), weak);
+}
+
 TEST_F(AutoplayRun, ABrokenSaveIsKeptAsideAndTheGameStartsAfresh) {
     {
         std::ofstream broken(folder / "data.json");
