@@ -15,6 +15,7 @@ exist stops the run with the asset and field named, and nothing is written.
 
     scripts/make-levels.py            # rewrites the level scenes and the level order
     scripts/make-levels.py --check    # fails when a file differs from what this would write
+    scripts/make-levels.py --content DIR   # works on another content folder
 """
 
 import json
@@ -23,7 +24,16 @@ import sys
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
-CONTENT = ROOT / "content"
+
+
+def content_folder(argv):
+    """The content folder to work on: the repository's, or the one after --content (for tests)."""
+    if "--content" in argv:
+        return Path(argv[argv.index("--content") + 1]).resolve()
+    return ROOT / "content"
+
+
+CONTENT = content_folder(sys.argv[1:])
 SCENES = CONTENT / "Scenes"
 TEMPLATES = CONTENT / "Templates"
 DIFFICULTIES = CONTENT / "Programming" / "Assets" / "Runner"
@@ -176,11 +186,15 @@ class ContentError(Exception):
     """A difficulty asset, the plan or a template that the levels cannot be made from."""
 
 
+def shown_path(path):
+    return path.relative_to(CONTENT.parent)
+
+
 def load_json(path):
     try:
         return json.loads(path.read_text())
     except (OSError, ValueError) as error:
-        raise ContentError(f"{path.relative_to(ROOT)}: cannot be read ({error})")
+        raise ContentError(f"{shown_path(path)}: cannot be read ({error})")
 
 
 def template_names():
@@ -203,9 +217,9 @@ def load_difficulty(name, templates):
     every template present (and every group one a RunnerObjectGroup)."""
     path = DIFFICULTIES / f"{name}.json"
     if not path.exists():
-        raise ContentError(f"{path.relative_to(ROOT)}: no such difficulty asset")
+        raise ContentError(f"{shown_path(path)}: no such difficulty asset")
     data = load_json(path)
-    where = path.relative_to(ROOT)
+    where = shown_path(path)
     ordered = data.get("m_PlacementOrder", 0) == 1
     for lst, rate in DIFFICULTY_LISTS:
         value = data.get(rate, 0)
@@ -257,11 +271,14 @@ def group_list(data, rng):
 
 def load_plan(templates):
     data = load_json(PLAN)
-    where = PLAN.relative_to(ROOT)
+    where = shown_path(PLAN)
     levels = data.get("levels")
     if not isinstance(levels, list) or not levels:
         raise ContentError(f"{where}: levels is empty")
     for i, level in enumerate(levels, start=1):
+        name = level.get("difficulty", "")
+        if not (DIFFICULTIES / f"{name}.json").exists():
+            raise ContentError(f"{where}: levels[{i}].difficulty names '{name}', which is no difficulty asset")
         for key in ("health", "runout"):
             if not isinstance(level.get(key), (int, float)) or level[key] <= 0:
                 raise ContentError(f"{where}: levels[{i}].{key} must be a number above 0")
