@@ -3,9 +3,9 @@
 
 Each level of content/Generator/LevelPlan.json names a difficulty asset (RunnerDifficultyData under
 content/Programming/Assets/Runner/) and how much tougher than their templates its obstacles and its
-run-out are. The level lays out the plan's opening groups, then what the asset draws: its group lists
-repeated by their rates and shuffled (or its ordered groups), with its single objects in the gaps,
-spaced by its m_SpaceBefore / m_SpaceAfter ranges. The track runs from the gang's start at z = 0 along
+run-out are. The level lays out the plan's opening groups, then what the asset draws (its group lists
+repeated by their rates and shuffled, or its ordered groups), then the level's own closing groups,
+with the asset's single objects in the gaps, spaced by its m_SpaceBefore / m_SpaceAfter ranges. The track runs from the gang's start at z = 0 along
 -z (the engine's forward) to the finish line and the endgame run-out; every level draws from its own
 seeded generator, so running this again writes the same files. The level order of the remote defaults
 is written too, with the plan's bonus run after every few levels when it is switched on.
@@ -279,12 +279,18 @@ def load_plan(templates):
         name = level.get("difficulty", "")
         if not (DIFFICULTIES / f"{name}.json").exists():
             raise ContentError(f"{where}: levels[{i}].difficulty names '{name}', which is no difficulty asset")
-        for key in ("health", "runout"):
+        for key in ("health", "runout", "closingHealth"):
+            if key == "closingHealth" and key not in level:
+                continue
             if not isinstance(level.get(key), (int, float)) or level[key] <= 0:
                 raise ContentError(f"{where}: levels[{i}].{key} must be a number above 0")
     for name in data.get("openingGroups", []):
         if name not in templates:
             raise ContentError(f"{where}: openingGroups names the template '{name}', which does not exist")
+    for i, level in enumerate(levels, start=1):
+        for name in level.get("closing", []):
+            if name not in templates or not is_group(load_json(templates[name])):
+                raise ContentError(f"{where}: levels[{i}].closing names '{name}', which is no group template")
     bonus = data.get("bonusRun", {})
     if bonus.get("enabled") and (not bonus.get("scene") or int(bonus.get("afterEveryLevels", 0)) < 1):
         raise ContentError(f"{where}: bonusRun needs a scene and afterEveryLevels of 1 or more")
@@ -329,7 +335,7 @@ class LevelBuilder:
                 return c
         return {}
 
-    def place_group(self, name, z, mirror):
+    def place_group(self, name, z, mirror, health):
         """One group template laid out at z: its objects copied in, snapped onto the track, gates told
         of their partners, obstacle health scaled to the level."""
         level = self.level
@@ -363,7 +369,7 @@ class LevelBuilder:
                 # Open a moment after the first member, so the members close behind it join too.
                 kinds["GuyGate"]["m_DestroyDelay"] = 0.12
             if "ObstacleSettings" in kinds:
-                health = round_health(kinds["ObstacleSettings"]["m_ObstacleHealth"] * self.entry["health"])
+                health = round_health(kinds["ObstacleSettings"]["m_ObstacleHealth"] * health)
                 kinds["ObstacleSettings"]["m_ObstacleHealth"] = health
                 components.append({"type": "TextLabel", "path": "Graphics/Health", "text": str(health)})
             for gate_kind in ("NumericGate", "GuyGate", "SpreadGate"):
@@ -404,14 +410,18 @@ class LevelBuilder:
         level = self.level
         rng = level.rng
         data = self.difficulty
-        groups = self.opening + group_list(data, rng)
+        # The closing groups stand last, before the finish: the level's final test.
+        closing = list(self.entry.get("closing", []))
+        groups = self.opening + group_list(data, rng) + closing
         singles = object_list(data, rng)
         before = data.get("m_SpaceBefore", {"x": 2, "y": 4})
         after = data.get("m_SpaceAfter", {"x": 10, "y": 13})
         z = -FIRST_SECTION
         for i, group in enumerate(groups):
             z -= rng.uniform(before["x"], before["y"])
-            far = self.place_group(group, z, rng.random() < 0.5)
+            last = i >= len(groups) - len(closing)
+            health = self.entry.get("closingHealth", self.entry["health"]) if last else self.entry["health"]
+            far = self.place_group(group, z, rng.random() < 0.5, health)
             gap = rng.uniform(after["x"], after["y"])
             if i < len(singles) and i > 0:
                 # Single objects stand in the gaps between groups, away from both.
