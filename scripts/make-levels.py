@@ -313,6 +313,16 @@ def numeric_label(operation, value):
     return sign + shown(value)
 
 
+def health_label(health):
+    """An obstacle's hit points over it, in a smaller type when long, so the labels of a row of
+    obstacles side by side stay apart."""
+    text = str(health)
+    label = {"type": "TextLabel", "path": "Graphics/Health", "text": text}
+    if len(text) > 4:
+        label["fontSize"] = int(110 * 4 / len(text))
+    return label
+
+
 def round_health(value):
     return max(100, int(round(value, -2)))
 
@@ -335,7 +345,7 @@ class LevelBuilder:
                 return c
         return {}
 
-    def place_group(self, name, z, mirror, health):
+    def place_group(self, name, z, mirror, strength):
         """One group template laid out at z: its objects copied in, snapped onto the track, gates told
         of their partners, obstacle health scaled to the level."""
         level = self.level
@@ -369,9 +379,9 @@ class LevelBuilder:
                 # Open a moment after the first member, so the members close behind it join too.
                 kinds["GuyGate"]["m_DestroyDelay"] = 0.12
             if "ObstacleSettings" in kinds:
-                health = round_health(kinds["ObstacleSettings"]["m_ObstacleHealth"] * health)
+                health = round_health(kinds["ObstacleSettings"]["m_ObstacleHealth"] * strength)
                 kinds["ObstacleSettings"]["m_ObstacleHealth"] = health
-                components.append({"type": "TextLabel", "path": "Graphics/Health", "text": str(health)})
+                components.append(health_label(health))
             for gate_kind in ("NumericGate", "GuyGate", "SpreadGate"):
                 if gate_kind in kinds:
                     gate_paths.append((kinds[gate_kind], level.path(group_name, child["name"])))
@@ -402,7 +412,7 @@ class LevelBuilder:
             health = round_health(settings.get("m_ObstacleHealth", 0) * self.entry["health"])
             entry["components"] = [
                 {"type": "ObstacleSettings", "m_ObstacleHealth": health},
-                {"type": "TextLabel", "path": "Graphics/Health", "text": str(health)},
+                health_label(health),
             ]
         level.objects.append(entry)
 
@@ -420,8 +430,8 @@ class LevelBuilder:
         for i, group in enumerate(groups):
             z -= rng.uniform(before["x"], before["y"])
             last = i >= len(groups) - len(closing)
-            health = self.entry.get("closingHealth", self.entry["health"]) if last else self.entry["health"]
-            far = self.place_group(group, z, rng.random() < 0.5, health)
+            strength = self.entry.get("closingHealth", self.entry["health"]) if last else self.entry["health"]
+            far = self.place_group(group, z, rng.random() < 0.5, strength)
             gap = rng.uniform(after["x"], after["y"])
             if i < len(singles) and i > 0:
                 # Single objects stand in the gaps between groups, away from both.
