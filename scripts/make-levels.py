@@ -2,7 +2,7 @@
 """Lays out the level scenes content/Scenes/Level<N>.json from the difficulty assets and the level plan.
 
 Each level of content/Generator/LevelPlan.json names a difficulty asset (RunnerDifficultyData under
-content/Programming/Assets/Runner/) and how much tougher than their templates its obstacles and its
+content/Generator/Difficulty/) and how much tougher than their templates its obstacles and its
 run-out are. The level lays out the plan's opening groups, then what the asset draws (its group lists
 repeated by their rates and shuffled, or its ordered groups), then the level's own closing groups,
 with the asset's single objects in the gaps, spaced by its m_SpaceBefore / m_SpaceAfter ranges. The track runs from the gang's start at z = 0 along
@@ -36,7 +36,7 @@ def content_folder(argv):
 CONTENT = content_folder(sys.argv[1:])
 SCENES = CONTENT / "Scenes"
 TEMPLATES = CONTENT / "Templates"
-DIFFICULTIES = CONTENT / "Programming" / "Assets" / "Runner"
+DIFFICULTIES = CONTENT / "Generator" / "Difficulty"
 PLAN = CONTENT / "Generator" / "LevelPlan.json"
 REMOTE_DEFAULTS = CONTENT / "Programming" / "Assets" / "Data" / "RemoteVariables.json"
 
@@ -444,13 +444,13 @@ class LevelBuilder:
         level.objects.insert(
             0,
             {
-                "name": "Track Generator",
+                # The difficulty asset is named, not referenced: the game does not load them.
+                "name": f"Track Generator ({name})",
                 "components": [
                     {
                         "type": "RunnerGenerator",
                         "m_PlatformSize": {"x": TRACK_HALF_WIDTH * 2, "y": 0.2},
                         "m_LevelLength": int(round(length)),
-                        "m_LevelDifficulty": name,
                         "m_TotalObjectSpot": len(groups) + len(singles),
                         "m_ObjectSpawnStartSpot": 0,
                         "m_ObjectSpawnEndSpot": len(groups) + len(singles) - 1,

@@ -62,8 +62,9 @@ TEST(GameManager, AnEmptyRemoteLevelOrderKeepsTheLocalOrder) {
 
 TEST(GameManager, ASavedIndexPastTheSequenceWrapsIntoTheLoopedPart) {
     GameFlowSetup setup;
-    // 10 levels looping from 3: 10 + 100 * 8 = 810 entries; 810 is the first index past the end.
-    setup.files["data.json"] = R"({"m_CurrentLevelIndex":810})";
+    // 35 scenes (30 levels and 5 bonus runs) looping from 3: 35 + 100 * 33 = 3335 entries; 3335 is the
+    // first index past the end.
+    setup.files["data.json"] = R"({"m_CurrentLevelIndex":3335})";
     GameFlow flow(setup);
     ASSERT_TRUE(flow.RunUntilState(GameState::WaitingTapToPlay));
     EXPECT_EQ(flow.world->Scenes().GetSceneAt(2)->Name(), "Level3");

@@ -12,7 +12,7 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
 GENERATOR = ROOT / "scripts" / "make-levels.py"
-EASY = Path("Programming/Assets/Runner/DifficultLevel_Easy.json")
+EASY = Path("Generator/Difficulty/DifficultLevel_Easy.json")
 PLAN = Path("Generator/LevelPlan.json")
 
 
@@ -46,7 +46,7 @@ class MakeLevels(unittest.TestCase):
             ("fractional rate", EASY, lambda d: d.update(m_OthersRate=1.5), "m_OthersRate"),
             ("missing template", EASY, lambda d: d["m_Collectibles"].append("NoSuchPickup"), "NoSuchPickup"),
             ("a single object as a group", EASY, lambda d: d["m_MediumGroups"].append("JumpPad"), "m_MediumGroups"),
-            ("ordered with no groups", Path("Programming/Assets/Runner/DifficultLevel_Intro.json"),
+            ("ordered with no groups", Path("Generator/Difficulty/DifficultLevel_Intro.json"),
              lambda d: d.update(m_OrderedGroup=[]), "m_OrderedGroup"),
             ("plan naming no asset", PLAN, lambda d: d["levels"][3].update(difficulty="DifficultLevel_Nope"),
              "DifficultLevel_Nope"),
