@@ -25,6 +25,12 @@ namespace {
 
 constexpr int64_t kFingerId = 0;
 
+// What the least skilled stand-in player adds: about a third of a second more between looks, aims
+// off by up to this many world units, and this much more chance of the worse gate.
+constexpr float kSlowestExtraLookFrames = 18.0f;
+constexpr float kWorstSteeringError = 1.6f;
+constexpr float kWorstExtraMistakeChance = 0.25f;
+
 // The stand-in player's finger, polled by the input system with the host's touches.
 class AutopilotFinger final : public Platform::InputSource {
 public:
@@ -92,7 +98,12 @@ Autopilot::Autopilot(AutopilotSettings settings, RunRecorder* recorder)
     : m_Settings(settings),
       m_Recorder(recorder),
       m_Random(settings.seed),
-      m_Pilot(settings.seed ^ 0x5bd1e995u) {}
+      m_Pilot(settings.seed ^ 0x5bd1e995u) {
+    const float clumsiness = 1.0f - std::clamp(m_Settings.skill, 0.0f, 1.0f);
+    m_Settings.lookEveryFrames += static_cast<int32_t>(std::lround(clumsiness * kSlowestExtraLookFrames));
+    m_Pilot.steeringError = clumsiness * kWorstSteeringError;
+    m_Pilot.mistakeChance += clumsiness * kWorstExtraMistakeChance;
+}
 
 Autopilot& Autopilot::AddTo(Platform::World& world, AutopilotSettings settings, RunRecorder* recorder,
                             bool addInterfaceLayout) {

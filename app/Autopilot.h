@@ -38,6 +38,9 @@ struct AutopilotSettings {
     int32_t upgradesPerVisit = 4;      // at most this many upgrades bought before one level
     float maxDragPixelsPerFrame = 40;  // how fast a thumb slides across the screen
     int32_t lookEveryFrames = 6;       // how often the track ahead is looked at again while playing
+    // 1 plays as well as the stand-in player can; less adds reaction time (slower looks), steering
+    // error (aims off by up to a gate's half width) and more wrong gates.
+    float skill = 1.0f;
 };
 
 class Autopilot final : public Platform::FrameSystem {

@@ -135,6 +135,7 @@ RunSummary RunGame(const Options& options, const std::string& contentRoot) {
         if (options.autoplay) {
             AutopilotSettings settings;
             settings.seed = options.seed;
+            settings.skill = options.skill;
             // Windowed and screenshot runs draw their interface; a headless one only lays it out.
             const bool drawsInterface = !options.headless || !options.screenshotFile.empty();
             Autopilot::AddTo(world, settings, recorder.IsOpen() ? &recorder : nullptr, !drawsInterface);

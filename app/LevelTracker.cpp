@@ -5,6 +5,7 @@
 #include "data/local/PlayerData.h"
 #include "flow/EventManager.h"
 #include "flow/GameManager.h"
+#include "platform/Time.h"
 
 namespace Gangrun {
 
@@ -66,6 +67,7 @@ void LevelTracker::Sample() {
 void LevelTracker::OnPlayStart() {
     m_Play = PlayedLevel{};
     m_Probe.Begin();
+    m_PlayStartTime = Platform::Time::TimeSinceStart();
     m_Playing = true;
     Sample();
 }
@@ -77,6 +79,7 @@ void LevelTracker::OnPlayEnd() {
     m_Play.gates = m_Probe.GatesPassed();
     m_Play.obstaclesBroken = m_Probe.ObstaclesBroken();
     m_Play.distance = m_Probe.EndgameDistance();
+    m_Play.playSeconds = Platform::Time::TimeSinceStart() - m_PlayStartTime;
     m_Playing = false;
 }
 

@@ -26,7 +26,8 @@ struct PlayedLevel {
     int32_t membersEnd = 0;  // members left when play stopped
     int32_t gates = 0;       // gates the gang passed
     int32_t obstaclesBroken = 0;
-    float distance = 0.0f;  // how far the gang got into the endgame run-out (0 if it never got there)
+    float distance = 0.0f;     // how far the gang got into the endgame run-out (0 if it never got there)
+    float playSeconds = 0.0f;  // game time from the start of play to its stop
 };
 
 class LevelTracker {
@@ -63,6 +64,7 @@ private:
     std::shared_ptr<LevelTracker*> m_Self;
     GameplayProbe m_Probe;
     bool m_Playing = false;
+    float m_PlayStartTime = 0.0f;
     PlayedLevel m_Play;  // what the level being played (or just stopped) has done so far
     PlayedLevel m_Pending;
     bool m_HasPending = false;

@@ -1,6 +1,7 @@
 #include "Options.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <string_view>
@@ -42,7 +43,7 @@ const char* UsageLine() {
            "               [--data-dir DIR] [--remote-config FILE] [--analytics FILE] [--report FILE]\n"
            "               [--screenshot FILE.png] [--size WxH] [--record FILE] [--replay FILE] [--watch]\n"
            "               [--audio-out FILE.wav] [--haptics-log FILE] [--key-frames DIR] [--start-level N]\n"
-           "               [--check-content] [--soak-check]";
+           "               [--check-content] [--soak-check] [--skill 0..1]";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -101,6 +102,16 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
             options.width = *width;
             options.height = *height;
+        } else if (arg == "--skill") {
+            if (!hasValue) return needsValue();
+            const std::string& text = args[++i];
+            char* end = nullptr;
+            const float skill = std::strtof(text.c_str(), &end);
+            if (text.empty() || end != text.c_str() + text.size() || !(skill >= 0.0f && skill <= 1.0f)) {
+                error = "--skill needs a number from 0 to 1, not '" + text + "'";
+                return std::nullopt;
+            }
+            options.skill = skill;
         } else if (arg == "--autoplay") {
             options.autoplay = true;
         } else if (arg == "--watch") {

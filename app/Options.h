@@ -16,6 +16,7 @@ struct Options {
     std::string contentDir;         // empty: found next to the executable or in the source tree
     std::optional<int64_t> levels;  // stop once this many levels have ended
     bool autoplay = false;          // a stand-in player releases the waits and ends each level
+    float skill = 1.0f;             // the stand-in player's skill, 0..1 (1: no added delay or error)
     std::string dataDir;            // empty: the platform's persistent data folder
     std::string remoteConfigFile;   // empty: remote_config.json in the data folder, if there is one
     std::string analyticsFile;      // empty: analytics.jsonl in the data folder

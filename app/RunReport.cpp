@@ -15,7 +15,8 @@ std::string RunReportJson(const RunReport& report) {
                           {"members_end", level.membersEnd},
                           {"gates", level.gates},
                           {"obstacles_broken", level.obstaclesBroken},
-                          {"distance", level.distance}});
+                          {"distance", level.distance},
+                          {"play_seconds", level.playSeconds}});
     nlohmann::ordered_json json;
     json["levels"] = std::move(levels);
     json["level_index"] = report.levelIndex;

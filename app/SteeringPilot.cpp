@@ -266,6 +266,7 @@ std::optional<SteeringPilot::Aim> SteeringPilot::Look(Platform::World& world) {
             m_ChosenGroup = Platform::Ref<Platform::GameObject>(const_cast<Platform::GameObject*>(key));
             m_ChosenPassed = false;
             m_ChosenX = chosen->GetTransform()->Position().x;
+            if (steeringError > 0.0f) m_ChosenX += (2.0f * UnitFraction(m_Random) - 1.0f) * steeringError;
             // What the chosen gate will do to the fire rate, counted when it is taken.
             m_PendingFireRate = 0;
             if (const auto* numeric = dynamic_cast<const NumericGate*>(chosen))

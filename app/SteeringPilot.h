@@ -67,6 +67,9 @@ public:
     // pair, as people sometimes do.
     float lookAhead = 28.0f;
     float mistakeChance = 0.08f;
+    // How far (world units) an aim may land beside the chosen place; 0 aims true (and draws no
+    // random number, so a skilled player's runs stay as they were).
+    float steeringError = 0.0f;
 
 private:
     std::mt19937 m_Random;

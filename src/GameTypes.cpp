@@ -7,6 +7,7 @@
 #include "flow/FlowTypes.h"
 #include "gang/GangTypes.h"
 #include "platform/TypeRegistry.h"
+#include "runner/GeneratorTypes.h"
 #include "runner/RunnerTypes.h"
 #include "track/TrackTypes.h"
 #include "ui/UiTypes.h"
@@ -22,4 +23,5 @@ void RegisterGameTypes() {
     Corvane::Feedbacks::RegisterFeedbacksTypes();
     Corvane::UI::RegisterUiTypes();
     Corvane::RunnerGenerator::RegisterRunnerTypes();
+    Corvane::RunnerGenerator::RegisterGeneratorTypes();
 }

@@ -63,6 +63,9 @@ TEST_F(AutoplayRun, PlaysFiveLevelsAndTheSaveMatchesTheReport) {
             EXPECT_GE(level["members_max"].get<int>(), 1) << "every gang level starts with a gang: " << level;
         }
         EXPECT_TRUE(level["distance"].is_number() && level["distance"].get<double>() >= 0.0) << level;
+        // A level is played for some seconds, and for no longer than the run lasted.
+        EXPECT_GT(level["play_seconds"].get<double>(), 1.0) << level;
+        EXPECT_LT(level["play_seconds"].get<double>(), summary.frames / 60.0) << level;
     }
     EXPECT_EQ(report["frames"], summary.frames);
     // The keys of each level in a fixed order, the older ones first, so that readers of the older
@@ -72,8 +75,9 @@ TEST_F(AutoplayRun, PlaysFiveLevelsAndTheSaveMatchesTheReport) {
         std::vector<std::string> keys;
         for (const auto& item : level.items())
             keys.push_back(item.key());
-        EXPECT_EQ(keys, (std::vector<std::string>{"index", "scene", "result", "coins", "members_max",
-                                                  "members_end", "gates", "obstacles_broken", "distance"}));
+        EXPECT_EQ(keys,
+                  (std::vector<std::string>{"index", "scene", "result", "coins", "members_max", "members_end",
+                                            "gates", "obstacles_broken", "distance", "play_seconds"}));
     }
 
     // One compact line, in the record's key order, holding what the report shows.
@@ -106,6 +110,22 @@ TEST_F(AutoplayRun, TheSameSeedPlaysTheSameRun) {
     fs::remove(folder / "analytics.jsonl");
     Run();
     EXPECT_EQ(ReadAll(folder / "report.json"), first);
+}
+
+TEST_F(AutoplayRun, AWeakerPlayerPlaysItsOwnRunAndTheSameOneAgain) {
+    options.levels = 3;
+    Run();
+    const std::string skilled = ReadAll(folder / "report.json");
+    auto runAfresh = [&] {
+        fs::remove(folder / "data.json");
+        fs::remove(folder / "analytics.jsonl");
+        Run();
+        return ReadAll(folder / "report.json");
+    };
+    options.skill = 0.2f;
+    const std::string weak = runAfresh();
+    EXPECT_NE(weak, skilled) << "a reaction delay and steering error change nothing";
+    EXPECT_EQ(runAfresh(), weak);
 }
 
 TEST_F(AutoplayRun, ABrokenSaveIsKeptAsideAndTheGameStartsAfresh) {

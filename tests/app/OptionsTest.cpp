@@ -38,6 +38,10 @@ TEST(Options, ReadsAnAutoplayRunWithItsFiles) {
     const auto later = ParseOptions({"--headless", "--levels", "1", "--start-level", "3"}, error);
     ASSERT_TRUE(later) << error;
     EXPECT_EQ(later->startLevel, 3);
+    EXPECT_EQ(options->skill, 1.0f);
+    const auto weak = ParseOptions({"--headless", "--autoplay", "--levels", "1", "--skill", "0.25"}, error);
+    ASSERT_TRUE(weak) << error;
+    EXPECT_EQ(weak->skill, 0.25f);
 }
 
 TEST(Options, AWindowedRunNeedsNoLimitAndAScreenshotTakesASize) {
@@ -133,6 +137,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{"replay with a seed", {"--replay", "r.jsonl", "--seed", "3"}, "--seed"},
         BadArguments{
             "replay while recording", {"--replay", "r.jsonl", "--record", "again.jsonl"}, "--record"},
+        BadArguments{"skill above one", {"--headless", "--frames", "1", "--skill", "1.5"}, "--skill"},
+        BadArguments{"skill not a number", {"--headless", "--frames", "1", "--skill", "good"}, "good"},
+        BadArguments{
+            "skill not a number at all", {"--headless", "--frames", "1", "--skill", "nan"}, "--skill"},
         BadArguments{"replay with a screenshot",
                      {"--replay", "r.jsonl", "--screenshot", "a.png", "--frames", "2"},
                      "--screenshot"},

@@ -66,9 +66,9 @@ TEST(GameManager, AnEmptyRemoteLevelOrderKeepsTheLocalOrder) {
 
 TEST(GameManager, ASavedIndexPastTheSequenceWrapsIntoTheLoopedPart) {
     GameFlowSetup setup;
-    // 11 levels (ten and a bonus run) looping from 3: 11 + 100 * 9 = 911 entries; 911 is the first
-    // index past the end.
-    setup.files["data.json"] = R"({"m_CurrentLevelIndex":911})";
+    // 36 scenes (30 levels and 6 bonus runs) looping from 3: 36 + 100 * 34 = 3436 entries; 3436 is the
+    // first index past the end.
+    setup.files["data.json"] = R"({"m_CurrentLevelIndex":3436})";
     GameFlow flow(setup);
     ASSERT_TRUE(flow.RunUntilState(GameState::WaitingTapToPlay));
     EXPECT_EQ(flow.world->Scenes().GetSceneAt(2)->Name(), "Level3");

@@ -5,7 +5,7 @@
 //             opens the shop, pages the themes, gets one for an ad, equips it and sees it in play;
 //   mouse     a desktop window of the same size: the same with the mouse button held down;
 //   autoplay  index.html?autoplay&seed=N: the stand-in player plays level after level;
-//   bonus     index.html?autoplay&seed=N&level=3, opened once the hand-played pages are done: the
+//   bonus     index.html?autoplay&seed=N&level=5, opened once the hand-played pages are done: the
 //             stand-in player plays the bonus run (the shipped order's 4th level) to its end.
 // Screenshots of the canvas are read for the screens' key elements (the colours at the places of the
 // buttons and bars); every one of the tap-to-play, game, completed and failed screens must be seen
@@ -39,7 +39,7 @@ const LEVEL_TIMEOUT_MS = 90000;  // one level of play, with slack for a slow sof
 const AUTOPLAY_SEED = 3;
 const AUTOPLAY_BUDGET_MS = 170000;
 const REQUIRED = ["tapToPlay", "game", "completed", "failed"];  // screens some page must show
-const BONUS_LEVEL_INDEX = 3;     // where the shipped level order holds a bonus run
+const BONUS_LEVEL_INDEX = 5;     // where the shipped level order holds a bonus run
 const BONUS_TIMEOUT_MS = 150000;  // its ride, run-out and completed screen, on a slow software renderer
 
 function chromiumPath() {
