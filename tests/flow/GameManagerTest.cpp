@@ -66,9 +66,9 @@ TEST(GameManager, AnEmptyRemoteLevelOrderKeepsTheLocalOrder) {
 
 TEST(GameManager, ASavedIndexPastTheSequenceWrapsIntoTheLoopedPart) {
     GameFlowSetup setup;
-    // 36 scenes (30 levels and 6 bonus runs) looping from 3: 36 + 100 * 34 = 3436 entries; 3436 is the
+    // 35 scenes (30 levels and 5 bonus runs) looping from 3: 35 + 100 * 33 = 3335 entries; 3335 is the
     // first index past the end.
-    setup.files["data.json"] = R"({"m_CurrentLevelIndex":3436})";
+    setup.files["data.json"] = R"({"m_CurrentLevelIndex":3335})";
     GameFlow flow(setup);
     ASSERT_TRUE(flow.RunUntilState(GameState::WaitingTapToPlay));
     EXPECT_EQ(flow.world->Scenes().GetSceneAt(2)->Name(), "Level3");
