@@ -193,6 +193,13 @@ async function playOneLevel(game, finger, side, take, hold = false, onPlay = nul
   await finger.down(THUMB);
   const started = Date.now();
   let x = THUMB.x;
+  if (hold) {
+    // Straight to the side before the gang covers any ground: a slow page must not carry a lone member
+    // past the gate it is steered into.
+    const target = THUMB.x + side * VIEW.width * 0.35;
+    for (let i = 1; i <= 4; ++i) await finger.move({ x: x + ((target - x) * i) / 4, y: THUMB.y });
+    x = target;
+  }
   result.ended = await game.waitFor((s) => s === "completed" || s === "failed", LEVEL_TIMEOUT_MS, async (screen) => {
     const t = (Date.now() - started) / 1000;
     if (t > 3 && screen === "game" && !result.hudChecked) {
@@ -203,7 +210,7 @@ async function playOneLevel(game, finger, side, take, hold = false, onPlay = nul
         if (onPlay) onPlay(image, result);
       }
     }
-    const next = THUMB.x + side * VIEW.width * 0.3 * (hold ? Math.min(1, t) : Math.sin(t * 1.3));
+    const next = hold ? x : THUMB.x + side * VIEW.width * 0.3 * Math.sin(t * 1.3);
     for (let i = 1; i <= 4; ++i) {
       await finger.move({ x: x + ((next - x) * i) / 4, y: THUMB.y });
       await sleep(30);
