@@ -249,7 +249,7 @@ async function playOneLevel(game, finger, side, take, hold = false, onPlay = nul
 // On the tap-to-play screen: opens the shop by touch, picks the themes group, pages the carousel there
 // and back, gets the "SUNSET" theme for a rewarded ad (granted at once without an ad provider), equips it, closes the shop, and plays the level in the
 // theme's colours. Returns what happened.
-async function shopThenPlay(game, finger, dayWarmth) {
+async function shopThenPlay(game, finger) {
   const result = {};
   const tap = async (p, waitMs = 700) => {
     await finger.down(p);
@@ -265,6 +265,8 @@ async function shopThenPlay(game, finger, dayWarmth) {
     game.problems.push(`${game.name}: no tap-to-play screen to open the shop from`);
     return result;
   }
+  // The tap-to-play screen shows the level behind it: its look before and after the theme is equipped.
+  result.dayWarmth = warmth(await look("day"));
   await tap(SHOP, 1000);
   const { png, image } = await game.shot();
   result.shopShown = await game.check("shop", image, png);
@@ -283,14 +285,12 @@ async function shopThenPlay(game, finger, dayWarmth) {
   result.equipped = regionIn(await look("equipped"), "shopSecondCard", "shopEquipped") >= 0.8;
   if (!result.equipped) game.problems.push(`${game.name}: the sunset theme was not equipped`);
   await tap(SHOP_CLOSE, 1000);
-  result.level = await playOneLevel(game, finger, 1, "claim", false, (shot, level) => {
-    level.warmth = warmth(shot);
-  });
-  // The day look is blue, green and grey; the sunset's sky, fog and track are orange, so its frames are
-  // clearly redder than blue next to the day look's frames of the same page.
-  const day = dayWarmth ?? -0.1;
-  result.sunset = (result.level.warmth ?? -1) >= day + 0.1;
-  if (!result.sunset) game.problems.push(`${game.name}: the equipped theme was not seen in play (warmth ${result.level.warmth} against the day look's ${dayWarmth})`);
+  result.themedWarmth = warmth(await look("themed"));
+  result.level = await playOneLevel(game, finger, 1, "claim");
+  // The day look is blue, green and grey; the sunset's sky, fog and track are orange, so the same screen
+  // turns clearly redder than blue once the theme is on.
+  result.sunset = result.themedWarmth >= result.dayWarmth + 0.1;
+  if (!result.sunset) game.problems.push(`${game.name}: the equipped theme was not seen (warmth ${result.dayWarmth} -> ${result.themedWarmth})`);
   return result;
 }
 
@@ -431,11 +431,8 @@ try {
     const loseThenPlay = async (game, finger) => {
       const lost = await playOneLevel(game, finger, -1, "claim", true);
       if (lost.ended !== "failed") game.problems.push(`${game.name}: holding into the left gate did not lose the level`);
-      // The day look's warmth, measured in play on this same page, is what the theme must differ from.
-      const again = await playOneLevel(game, finger, 1, "claim", false, (shot, level) => {
-        level.warmth = warmth(shot);
-      });
-      const shop = again.next ? await shopThenPlay(game, finger, again.warmth) : null;
+      const again = await playOneLevel(game, finger, 1, "claim");
+      const shop = again.next ? await shopThenPlay(game, finger) : null;
       if (!again.next) game.problems.push(`${game.name}: no second level to go shopping before`);
       return { lost, again, shop, pointerEvents: (lost.pointerEvents ?? 0) + (again.pointerEvents ?? 0),
                drawCalls: again.drawCalls ?? lost.drawCalls };
