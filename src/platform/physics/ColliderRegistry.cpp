@@ -48,6 +48,14 @@ void ColliderRegistry::Remove(ColliderBase& collider) {
     Serials()[static_cast<size_t>(collider.m_ProxyIndex)] = 0;
     FreeSlots().push_back(collider.m_ProxyIndex);
     collider.m_ProxyIndex = -1;
+    // Slot numbers order the colliders wherever positions tie (the sweep's queries, say), so the
+    // last collider to leave empties the list: the next world then numbers its colliders from slot
+    // 0 as a fresh process does, instead of from what the world before it freed last.
+    if (FreeSlots().size() == proxies.size()) {
+        proxies.clear();
+        Serials().clear();
+        FreeSlots().clear();
+    }
 }
 
 }  // namespace Platform
