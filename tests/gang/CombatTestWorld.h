@@ -9,8 +9,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "economy/EconomyTestWorld.h"
 #include "data/remote/IncrementalProperty.h"
+#include "economy/EconomyTestWorld.h"
 #include "flow/EventManager.h"
 #include "gang/BulletCollisionController.h"
 #include "gang/GangMemberController.h"

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "support/LogCapture.h"
 #include "TrackTestWorld.h"
 #include "platform/feedback/PositionEffect.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "support/LogCapture.h"
 #include "track/Collectible.h"
 #include "track/Collectible_Hat.h"
 #include "track/MoneyUIController.h"

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "gang/CombatTestWorld.h"
 #include "flow/EventManager.h"
+#include "gang/CombatTestWorld.h"
 #include "track/EndgameController.h"
 #include "track/EndgameObstacleGenerator.h"
 #include "track/HighScoreController.h"

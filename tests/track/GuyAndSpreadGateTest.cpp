@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/LogCapture.h"
 #include "TrackTestWorld.h"
+#include "support/LogCapture.h"
 #include "track/GuyGate.h"
 #include "track/SpreadGate.h"
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "support/LogCapture.h"
 #include "TrackTestWorld.h"
 #include "platform/Random.h"
 #include "platform/feedback/PositionEffect.h"
+#include "support/LogCapture.h"
 #include "track/Collectible.h"
 #include "track/MoneyThrowingController.h"
 
