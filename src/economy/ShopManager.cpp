@@ -145,14 +145,13 @@ void ShopManager::OnEnable() {
             if (const Data::Local::ShopSaveData* saved = SavedShop()) Data::RestoreItemStates(*shop, *saved);
         }
         auto record = [](Data::ShopItem& item) { Record(item); };
-        m_Locked = Platform::ObjectConnection(*shop, shop->onItemLocked, shop->onItemLocked.Connect(record));
-        m_Unlocked =
-            Platform::ObjectConnection(*shop, shop->onItemUnlocked, shop->onItemUnlocked.Connect(record));
-        m_Paid = Platform::ObjectConnection(
-            *shop, shop->onItemPayout,
+        m_Locked = Platform::ScopedConnection(shop->onItemLocked, shop->onItemLocked.Connect(record));
+        m_Unlocked = Platform::ScopedConnection(shop->onItemUnlocked, shop->onItemUnlocked.Connect(record));
+        m_Paid = Platform::ScopedConnection(
+            shop->onItemPayout,
             shop->onItemPayout.Connect([](Data::ShopItem& item, int32_t) { Record(item); }));
         m_Purchased =
-            Platform::ObjectConnection(*shop, shop->onItemPurchased, shop->onItemPurchased.Connect(record));
+            Platform::ScopedConnection(shop->onItemPurchased, shop->onItemPurchased.Connect(record));
     }
     EventManager::StartListening(kTapToPlayStart, EventListener::Bind<&ShopManager::OnTapToPlayStart>(this));
 }

@@ -12,7 +12,6 @@
 #include "core/SingletonComponent.h"
 #include "data/shop/ShopData.h"
 #include "flow/EventParams.h"
-#include "platform/ObjectConnection.h"
 #include "platform/Signal.h"
 
 namespace Corvane::Managers {
@@ -59,7 +58,7 @@ private:
     static void Record(const Data::ShopItem& item);
 
     Platform::Ref<Data::ShopData> m_CheckedCatalogue;  // the catalogue already checked and restored
-    Platform::ObjectConnection m_Locked, m_Unlocked, m_Paid, m_Purchased;
+    Platform::ScopedConnection m_Locked, m_Unlocked, m_Paid, m_Purchased;
 };
 
 }  // namespace Corvane::Managers

@@ -52,12 +52,11 @@ void MemberOutfit::Apply() {
 void MemberOutfit::OnEnable() {
     Apply();
     if (ShopManager* shop = ShopManager::Instance())
-        m_Equipped = Platform::ObjectConnection(
-            *shop, shop->onItemEquipped,
-            shop->onItemEquipped.Connect(
-                [self = Platform::Ref<MemberOutfit>(this)](Corvane::Data::ShopItem&) {
-                    if (MemberOutfit* outfit = self.Get()) outfit->Apply();
-                }));
+        m_Equipped = Platform::ScopedConnection(
+            shop->onItemEquipped, shop->onItemEquipped.Connect(
+                                      [self = Platform::Ref<MemberOutfit>(this)](Corvane::Data::ShopItem&) {
+                                          if (MemberOutfit* outfit = self.Get()) outfit->Apply();
+                                      }));
 }
 
 void MemberOutfit::OnDisable() {

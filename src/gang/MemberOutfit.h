@@ -5,7 +5,6 @@
 // while enabled, so a choice made with the level in view shows at once.
 
 #include "platform/ObjectBehaviour.h"
-#include "platform/ObjectConnection.h"
 #include "platform/Signal.h"
 
 class MemberOutfit final : public Platform::ObjectBehaviour {
@@ -27,5 +26,5 @@ protected:
 
 private:
     bool m_HatShown = false;
-    Platform::ObjectConnection m_Equipped;
+    Platform::ScopedConnection m_Equipped;
 };

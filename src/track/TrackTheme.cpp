@@ -31,8 +31,8 @@ void TrackTheme::Apply() {
 void TrackTheme::FollowShop() {
     if (m_Equipped.Connected()) return;
     if (auto* shop = Corvane::Managers::ShopManager::Instance())
-        m_Equipped = Platform::ObjectConnection(
-            *shop, shop->onItemEquipped,
+        m_Equipped = Platform::ScopedConnection(
+            shop->onItemEquipped,
             shop->onItemEquipped.Connect([self = Platform::Ref<TrackTheme>(this)](Corvane::Data::ShopItem&) {
                 if (TrackTheme* theme = self.Get()) theme->Apply();
             }));

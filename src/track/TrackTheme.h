@@ -11,7 +11,6 @@
 #include "platform/Material.h"
 #include "platform/Object.h"
 #include "platform/ObjectBehaviour.h"
-#include "platform/ObjectConnection.h"
 #include "platform/Signal.h"
 
 class TrackTheme final : public Platform::ObjectBehaviour {
@@ -41,5 +40,5 @@ private:
     bool m_Listening = false;
     bool m_HaveOriginal = false;
     Platform::Color m_OriginalSky, m_OriginalFog, m_OriginalTrack;
-    Platform::ObjectConnection m_Equipped;
+    Platform::ScopedConnection m_Equipped;
 };

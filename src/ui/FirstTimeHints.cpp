@@ -79,14 +79,14 @@ void FirstTimeHints::OnEnable() {
     Listen(true);
     const Platform::Ref<FirstTimeHints> self(this);
     if (Data::ShopData* shop = Data::ShopData::Instance())
-        m_Unlocked = Platform::ObjectConnection(*shop, shop->onItemUnlocked,
+        m_Unlocked = Platform::ScopedConnection(shop->onItemUnlocked,
                                                 shop->onItemUnlocked.Connect([self](Data::ShopItem&) {
                                                     if (FirstTimeHints* hints = self.Get())
                                                         hints->ShowOnce(kNewInTheShop);
                                                 }));
     if (auto* upgrades = IncrementalIdle::IncrementalManager::Instance())
-        m_Upgraded = Platform::ObjectConnection(
-            *upgrades, upgrades->onPropertyUpgraded,
+        m_Upgraded = Platform::ScopedConnection(
+            upgrades->onPropertyUpgraded,
             upgrades->onPropertyUpgraded.Connect(
                 [self](const std::string&, const IncrementalIdle::IncrementalValue&) {
                     if (FirstTimeHints* hints = self.Get()) hints->Hide(kSpendYourCoins);

@@ -11,7 +11,6 @@
 
 #include "flow/EventParams.h"
 #include "platform/ObjectBehaviour.h"
-#include "platform/ObjectConnection.h"
 #include "platform/Signal.h"
 
 namespace Corvane::UI {
@@ -51,8 +50,8 @@ private:
     void OnPlayEnd(const Managers::EventParams& params);
 
     std::vector<std::string> m_Up;  // the hints this component has up
-    Platform::ObjectConnection m_Unlocked;
-    Platform::ObjectConnection m_Upgraded;
+    Platform::ScopedConnection m_Unlocked;
+    Platform::ScopedConnection m_Upgraded;
 };
 
 }  // namespace Corvane::UI

@@ -63,11 +63,11 @@ void ShopCarousel::OnEnable() {
     m_Clicks.clear();
     const Platform::Ref<ShopCarousel> self(this);
     if (Core::UI::CoreButton* prev = m_PrevButton.Get())
-        m_Clicks.emplace_back(*prev, prev->onClick, prev->onClick.Connect([self] {
+        m_Clicks.emplace_back(prev->onClick, prev->onClick.Connect([self] {
             if (ShopCarousel* carousel = self.Get()) carousel->PrevPage();
         }));
     if (Core::UI::CoreButton* next = m_NextButton.Get())
-        m_Clicks.emplace_back(*next, next->onClick, next->onClick.Connect([self] {
+        m_Clicks.emplace_back(next->onClick, next->onClick.Connect([self] {
             if (ShopCarousel* carousel = self.Get()) carousel->NextPage();
         }));
     ShowControls();

@@ -8,7 +8,6 @@
 
 #include "platform/Object.h"
 #include "platform/ObjectBehaviour.h"
-#include "platform/ObjectConnection.h"
 #include "platform/Signal.h"
 #include "platform/TextLabel.h"
 #include "platform/TimedTask.h"
@@ -84,7 +83,7 @@ private:
     void ShowControls();
 
     Platform::TaskHandle m_Slide;
-    std::vector<Platform::ObjectConnection> m_Clicks;
+    std::vector<Platform::ScopedConnection> m_Clicks;
 };
 
 }  // namespace Corvane::UI

@@ -148,8 +148,8 @@ void ShopItemCard::OnClickAction() {
 
 void ShopItemCard::OnEnable() {
     if (Core::UI::CoreButton* button = m_Button.Get())
-        m_Click = Platform::ObjectConnection(
-            *button, button->onClick, button->onClick.Connect([self = Platform::Ref<ShopItemCard>(this)] {
+        m_Click = Platform::ScopedConnection(
+            button->onClick, button->onClick.Connect([self = Platform::Ref<ShopItemCard>(this)] {
                 if (ShopItemCard* card = self.Get()) card->OnClickAction();
             }));
     Refresh();

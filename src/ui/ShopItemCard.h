@@ -9,7 +9,6 @@
 #include "data/shop/ShopItem.h"
 #include "platform/Object.h"
 #include "platform/ObjectBehaviour.h"
-#include "platform/ObjectConnection.h"
 #include "platform/Signal.h"
 #include "platform/TextLabel.h"
 #include "platform/ui/Image.h"
@@ -66,7 +65,7 @@ protected:
     void OnUpdate() override;
 
 private:
-    Platform::ObjectConnection m_Click;
+    Platform::ScopedConnection m_Click;
 };
 
 }  // namespace Corvane::UI

@@ -43,7 +43,7 @@ void ShopScreen::ConnectButtons() {
         if (ShopScreen* screen = self.Get()) screen->ShowGroup(group);
     });
     if (Core::UI::CoreButton* close = m_CloseButton.Get())
-        m_Clicks.emplace_back(*close, close->onClick, close->onClick.Connect([self] {
+        m_Clicks.emplace_back(close->onClick, close->onClick.Connect([self] {
             if (ShopScreen* screen = self.Get()) screen->OnClickCloseBtn();
         }));
 }

@@ -7,7 +7,6 @@
 
 #include "flow/EventParams.h"
 #include "platform/Object.h"
-#include "platform/ObjectConnection.h"
 #include "platform/Signal.h"
 #include "ui/Screen.h"
 #include "ui/ShopTab.h"
@@ -50,7 +49,7 @@ private:
     void ConnectButtons();
 
     Platform::Ref<ShopGroup> m_LastActiveGroup;
-    std::vector<Platform::ObjectConnection> m_Clicks;
+    std::vector<Platform::ScopedConnection> m_Clicks;
 };
 
 }  // namespace Corvane::UI

@@ -8,7 +8,6 @@
 #include "platform/GameObject.h"
 #include "platform/Object.h"
 #include "platform/ObjectBehaviour.h"
-#include "platform/ObjectConnection.h"
 #include "platform/Signal.h"
 #include "platform/feedback/FeedbackPlayer.h"
 #include "ui/CoreButton.h"
@@ -85,13 +84,13 @@ T* FirstActive(const std::vector<Platform::Ref<T>>& all) {
 
 // Connects each one's button to `pick`, called with that one.
 template <class T, class Pick>
-void ConnectButtons(const std::vector<Platform::Ref<T>>& all, std::vector<Platform::ObjectConnection>& out,
+void ConnectButtons(const std::vector<Platform::Ref<T>>& all, std::vector<Platform::ScopedConnection>& out,
                     Pick pick) {
     for (const auto& tab : all) {
         T* target = tab.Get();
         Core::UI::CoreButton* button = target ? target->m_Button.Get() : nullptr;
         if (!button) continue;
-        out.emplace_back(*button, button->onClick, button->onClick.Connect([pick, tab] { pick(tab.Get()); }));
+        out.emplace_back(button->onClick, button->onClick.Connect([pick, tab] { pick(tab.Get()); }));
     }
 }
 
@@ -126,7 +125,7 @@ private:
     void ConnectTabButtons();
 
     Platform::Ref<ShopTab> m_LastActiveTab;
-    std::vector<Platform::ObjectConnection> m_TabClicks;
+    std::vector<Platform::ScopedConnection> m_TabClicks;
 };
 
 }  // namespace Corvane::UI
