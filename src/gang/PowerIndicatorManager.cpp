@@ -62,5 +62,11 @@ void PowerIndicatorManager::FollowGang() {
         ++count;
     }
     if (count == 0) return;
-    self->SetLocalPosition({sumX / static_cast<float>(count), kHeight, rear + kBehindLastRow});
+    // Kept inside the gang's steering range by half the plate's width: at either edge of the track the
+    // whole number stays on the road and on a narrow phone screen.
+    const glm::vec2 limits = settings->m_HorizontalLimits;
+    float x = sumX / static_cast<float>(count);
+    if (limits.y - limits.x > 2.0f * kHalfWidth)
+        x = std::clamp(x, limits.x + kHalfWidth, limits.y - kHalfWidth);
+    self->SetLocalPosition({x, kHeight, rear + kBehindLastRow});
 }

@@ -36,5 +36,6 @@ protected:
 private:
     static constexpr float kHeight = 0.55f;        // centre above the track: the panel stays clear of it
     static constexpr float kBehindLastRow = 0.9f;  // gang units toward the camera from the rearmost member
+    static constexpr float kHalfWidth = 0.8f;      // half the template's back plate, in gang units
     void FollowGang();
 };

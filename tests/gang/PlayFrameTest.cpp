@@ -1,6 +1,6 @@
 // A level in play as the player sees it: the track stays in view under the gang (rendered offscreen,
-// skipped without an EGL device), and the power label keeps with the gang, behind its last row, and
-// leaves with the failed screen.
+// skipped without an EGL device), and the power label keeps with the gang, behind its last row, on the
+// road at the track's edge, and leaves with the failed screen.
 
 #include <gtest/gtest.h>
 
@@ -101,6 +101,30 @@ TEST_F(PlayFrame, ThePowerLabelKeepsBehindTheGangsLastRowAndLeavesWithTheFailedS
     flow.Game().FailLevel();
     flow.host->RunFrames(1);
     EXPECT_FALSE(indicator->Graphics->GetGameObject()->ActiveInHierarchy());
+}
+
+TEST_F(PlayFrame, AtTheTracksEdgeThePowerLabelsPlateStaysOnTheRoad) {
+    PowerIndicatorManager* indicator = PowerIndicatorManager::Instance();
+    ASSERT_NE(indicator, nullptr);
+    const Platform::Transform* plate = indicator->Graphics->Find("Back");
+    ASSERT_NE(plate, nullptr);
+    auto* input = flow.world->GetSystem<Platform::InputSystem>();
+    auto& script =
+        static_cast<Platform::ScriptedInput&>(input->AddSource(std::make_unique<Platform::ScriptedInput>()));
+    // Far past the right edge: the formation stops at its limit, the plate must not hang over it.
+    const int64_t now = flow.world->FrameNumber();
+    script.Drag(0, now + 1, 10, {100, 600}, {1000, 600});
+    script.Drag(0, now + 20, 10, {100, 600}, {1000, 600});
+    flow.host->RunFrames(60);
+    const float halfPlate = 0.5f * plate->LossyScale().x / gang->GetTransform()->LossyScale().x;
+    const float labelX = indicator->GetTransform()->LocalPosition().x;
+    EXPECT_LE(labelX + halfPlate, gang->m_HorizontalLimits.y + 1e-3f);
+    float meanX = 0.0f;
+    const std::vector<glm::vec3> members = MemberPositions();
+    ASSERT_FALSE(members.empty());
+    for (const glm::vec3& p : members)
+        meanX += gang->GetTransform()->InverseTransformPoint(p).x / static_cast<float>(members.size());
+    EXPECT_GT(meanX, gang->m_HorizontalLimits.y - 1.5f) << "the drag did not reach the edge";
 }
 
 }  // namespace
