@@ -240,8 +240,15 @@ void DrawListBuilder::AddLabels(World& world, Camera& camera, DrawList& out) {
     SpriteWriter writer(out, out.worldSprites);
     for (const LabelEntry& entry : m_LabelScratch) {
         const TextLabel& label = *entry.label;
-        const glm::mat4 transform = label.GetTransform()->LocalToWorld() *
-                                    glm::scale(glm::mat4(1.0f), glm::vec3(kWorldUnitsPerPoint));
+        // Placed by its world position and rotation, sized by the smallest axis of its world scale: a
+        // label on a stretched parent (a long wall, a squashing effect) keeps its letters' shape rather
+        // than being sheared with the block it sits on.
+        const Transform& at = *label.GetTransform();
+        const glm::vec3 scale = glm::abs(at.LossyScale());
+        const float size = std::min({scale.x, scale.y, scale.z}) * kWorldUnitsPerPoint;
+        const glm::mat4 transform = glm::translate(glm::mat4(1.0f), at.Position()) *
+                                    glm::mat4_cast(at.Rotation()) *
+                                    glm::scale(glm::mat4(1.0f), glm::vec3(size));
         writer.Text(transform, label.text, label.fontSize, label.alignment, label.bold, label.color.ToVec4());
     }
 }

@@ -160,6 +160,36 @@ TEST_F(DrawListTest, WorldLabelsBecomeOneBatchOfGlyphQuads) {
     EXPECT_EQ(list.worldSprites[0].quadCount, 6u);  // two visible glyphs each; the space draws nothing
 }
 
+TEST_F(DrawListTest, AWorldLabelOnAStretchedParentKeepsItsLettersShape) {
+    // The same tilted label on a plain block and on a block stretched long and wide: the stretch must
+    // not shear or enlarge the letters (each glyph quad keeps its edges and right angles).
+    auto glyphEdges = [&](const glm::vec3& parentScale) {
+        World local;
+        local.Scenes().CreateScene("Main");
+        GameObject* block = local.CreateObject("Block");
+        block->GetTransform()->SetLocalScale(parentScale);
+        GameObject* o = local.CreateObject("Label", block->GetTransform());
+        o->GetTransform()->SetLocalPosition({0.0f, 2.6f, 0.6f});
+        o->GetTransform()->SetLocalEulerAngles({-30.0f, 0.0f, 0.0f});
+        o->AddComponent<TextLabel>()->text = "9";
+        Camera* view = AddCamera(local, {0.0f, 6.0f, 30.0f}, {0.0f, 0.0f, 0.0f});
+        DrawListBuilder labels;
+        DrawList list;
+        labels.Build(local, *view, 540, 960, list);
+        EXPECT_EQ(list.spriteVertices.size(), 4u);
+        if (list.spriteVertices.size() < 4) return glm::vec3(0.0f);
+        const glm::vec3 across = list.spriteVertices[1].position - list.spriteVertices[0].position;
+        const glm::vec3 up = list.spriteVertices[3].position - list.spriteVertices[0].position;
+        return glm::vec3(glm::length(across), glm::length(up), glm::dot(across, up));
+    };
+    const glm::vec3 plain = glyphEdges({1.0f, 1.0f, 1.0f});
+    const glm::vec3 stretched = glyphEdges({1.3f, 1.0f, 12.0f});
+    ASSERT_GT(plain.x, 0.0f);
+    EXPECT_NEAR(stretched.x, plain.x, 1e-4f);
+    EXPECT_NEAR(stretched.y, plain.y, 1e-4f);
+    EXPECT_NEAR(stretched.z, 0.0f, 1e-4f) << "the glyph is sheared";
+}
+
 TEST(MeshLibrary, BuiltInShapesHaveClosedBoundsAndValidIndices) {
     for (const char* name :
          {"Cube", "Sphere", "Cylinder", "Capsule", "Plane", "Quad", "Member", "Gate", "Coin"}) {
