@@ -88,6 +88,10 @@ MeshData Coin() {
     }
     m.Append(disc, {0.0f, 0.3f, 0.0f}, {0.6f, 0.6f, 0.05f});
     m.CloseSubmesh();
+    // A raised centre on both faces, its own part so that it can take a deeper gold than the rim:
+    // seen face-on a bright gold saturates, and only the two tones tell a coin from a yellow dot.
+    m.Append(disc, {0.0f, 0.3f, 0.0f}, {0.44f, 0.44f, 0.085f});
+    m.CloseSubmesh();
     m.ComputeBounds();
     return m;
 }
