@@ -335,16 +335,21 @@ def colour_gates(d, left, right):
     objects.append({"name": group, "position": pos, "rotation": rot, "children": children})
 
 
+def arch(text, post, banner, height, thickness, colour, font, band, depth):
+    """Two posts over the track's edges and a banner with `text` across their tops."""
+    return [
+        shape("Post L", "Cube", post, vec(-HALF_WIDTH - 0.2, height / 2, 0), vec(thickness, height, thickness)),
+        shape("Post R", "Cube", post, vec(HALF_WIDTH + 0.2, height / 2, 0), vec(thickness, height, thickness)),
+        shape("Banner", "Cube", banner, vec(0, height, 0), vec(HALF_WIDTH * 2 + 0.4 + thickness, band, depth)),
+        {"name": "Text", "position": vec(0, height, r(depth / 2 + 0.02)), "components": [
+            {"type": "TextLabel", "text": text, "fontSize": font, "bold": True, "color": colour}]},
+    ]
+
+
 def finish(d):
     pos, rot = place(d, 0, 0)
-    objects.append({"name": "Finish", "position": pos, "rotation": rot, "children": [
-        shape("Post L", "Cube", "Gun", vec(-HALF_WIDTH - 0.2, 1.6, 0), vec(0.3, 3.2, 0.3)),
-        shape("Post R", "Cube", "Gun", vec(HALF_WIDTH + 0.2, 1.6, 0), vec(0.3, 3.2, 0.3)),
-        shape("Banner", "Cube", "Red", vec(0, 3.2, 0), vec(HALF_WIDTH * 2 + 0.7, 0.7, 0.2)),
-        {"name": "Text", "position": vec(0, 3.2, 0.12), "components": [
-            {"type": "TextLabel", "text": "FINISH", "fontSize": 70, "bold": True,
-             "color": {"r": 1, "g": 1, "b": 1, "a": 1}}]},
-    ]})
+    objects.append({"name": "Finish", "position": pos, "rotation": rot,
+                    "children": arch("FINISH", "Gun", "Red", 3.2, 0.3, {"r": 1, "g": 1, "b": 1, "a": 1}, 70, 0.7, 0.2)})
     # Past the line the runner slows to a trot for the run-out.
     n = name("Run-out Brake")
     objects.append({"name": n, "position": pos, "rotation": rot, "components": [
@@ -356,14 +361,7 @@ def finish(d):
 def goal(d):
     """Where the runner stops: a gold arch over the track and a heap of gold behind it."""
     pos, rot = place(d, 0, 0)
-    children = [
-        shape("Post L", "Cube", "Gold", vec(-HALF_WIDTH - 0.2, 2.0, 0), vec(0.5, 4.0, 0.5)),
-        shape("Post R", "Cube", "Gold", vec(HALF_WIDTH + 0.2, 2.0, 0), vec(0.5, 4.0, 0.5)),
-        shape("Banner", "Cube", "Purple", vec(0, 4.0, 0), vec(HALF_WIDTH * 2 + 0.9, 1.0, 0.25)),
-        {"name": "Text", "position": vec(0, 4.0, 0.15), "components": [
-            {"type": "TextLabel", "text": "BONUS!", "fontSize": 90, "bold": True,
-             "color": {"r": 1, "g": 0.85, "b": 0.2, "a": 1}}]},
-    ]
+    children = arch("BONUS!", "Gold", "Purple", 4.0, 0.5, {"r": 1, "g": 0.85, "b": 0.2, "a": 1}, 90, 1.0, 0.25)
     # Stacks of coins, tallest in the middle.
     for k, (x, z, height) in enumerate([(-1.6, -2.5, 3), (0, -3.0, 5), (1.6, -2.5, 4), (-0.8, -4.2, 2),
                                          (0.8, -4.2, 3)]):
