@@ -28,6 +28,19 @@ using FlowTest::GameState;
 
 constexpr const char* kBonusFirst = R"({"LevelOrder": {"m_LevelList": ["BonusRun1", "Level1"]}})";
 
+// One level played headless by the stand-in player of the seed, its data and report in the folder.
+Gangrun::Options OneLevelWithTheStandIn(const fs::path& folder, uint32_t seed) {
+    Gangrun::Options options;
+    options.headless = true;
+    options.autoplay = true;
+    options.levels = 1;
+    options.frames = 20000;
+    options.seed = seed;
+    options.dataDir = folder.string();
+    options.reportFile = (folder / "report.json").string();
+    return options;
+}
+
 class BonusRunPlay : public testing::Test {
 protected:
     // One level played by the stand-in player from the given save; the report.
@@ -35,15 +48,8 @@ protected:
         fs::create_directories(folder);
         RunFolder::WriteAll(folder / "remote.json", kBonusFirst);
         RunFolder::WriteAll(folder / "data.json", save);
-        Gangrun::Options options;
-        options.headless = true;
-        options.autoplay = true;
-        options.levels = 1;
-        options.frames = 20000;
-        options.seed = 7;
-        options.dataDir = folder.string();
+        Gangrun::Options options = OneLevelWithTheStandIn(folder, 7);
         options.remoteConfigFile = (folder / "remote.json").string();
-        options.reportFile = (folder / "report.json").string();
         const Gangrun::RunSummary summary = Gangrun::RunGame(options, GR_CONTENT_DIR);
         EXPECT_EQ(summary.exitCode, Gangrun::kExitOk);
         return nlohmann::json::parse(RunFolder::ReadAll(folder / "report.json"));
@@ -105,16 +111,9 @@ struct BonusRide {
 BonusRide RideAt(const fs::path& folder, int64_t startLevel, uint32_t seed, float skill) {
     fs::remove_all(folder);
     fs::create_directories(folder);
-    Gangrun::Options options;
-    options.headless = true;
-    options.autoplay = true;
-    options.levels = 1;
-    options.frames = 20000;
-    options.seed = seed;
+    Gangrun::Options options = OneLevelWithTheStandIn(folder, seed);
     options.skill = skill;
     options.startLevel = startLevel;
-    options.dataDir = folder.string();
-    options.reportFile = (folder / "report.json").string();
     options.analyticsFile = (folder / "analytics.jsonl").string();
     EXPECT_EQ(Gangrun::RunGame(options, GR_CONTENT_DIR).exitCode, Gangrun::kExitOk);
     BonusRide ride;
