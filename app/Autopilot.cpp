@@ -103,6 +103,9 @@ Autopilot::Autopilot(AutopilotSettings settings, RunRecorder* recorder)
     m_Settings.lookEveryFrames += static_cast<int32_t>(std::lround(clumsiness * kSlowestExtraLookFrames));
     m_Pilot.steeringError = clumsiness * kWorstSteeringError;
     m_Pilot.mistakeChance += clumsiness * kWorstExtraMistakeChance;
+    // A bonus run's colour gates are all or nothing, so a skilled player never slips there.
+    m_Pilot.Runner().steeringError = m_Pilot.steeringError;
+    m_Pilot.Runner().wrongGateChance = clumsiness * kWorstExtraMistakeChance;
 }
 
 Autopilot& Autopilot::AddTo(Platform::World& world, AutopilotSettings settings, RunRecorder* recorder,

@@ -7,6 +7,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "SteeringPilot.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
 #include "platform/physics/Geometry.h"
@@ -70,6 +71,36 @@ bool IsOpen(const Corvane::RunnerGenerator::Interactable& thing) {
 
 }  // namespace
 
+void RunnerPilot::Reset() {
+    m_AimedAt = {};
+    m_AimError = 0.0f;
+    m_GateSlips.clear();
+}
+
+float RunnerPilot::AimError(const Platform::GameObject& thing) {
+    if (steeringError <= 0.0f) return 0.0f;
+    if (m_AimedAt.Get() != &thing) {
+        m_AimedAt = Platform::Ref<Platform::GameObject>(const_cast<Platform::GameObject*>(&thing));
+        m_AimError = (2.0f * UnitFraction(m_Random) - 1.0f) * steeringError;
+    }
+    return m_AimError;
+}
+
+bool RunnerPilot::WrongGate(const Corvane::RunnerGenerator::ColorGate& gate) {
+    if (wrongGateChance <= 0.0f) return false;
+    // The pair is known by the first of its gates' objects, whichever gate of it is looked at.
+    const Platform::GameObject* key = gate.GetGameObject();
+    for (const auto& related : gate.m_RelatedGates)
+        if (const Corvane::RunnerGenerator::Gate* other = related.Get())
+            key = std::min(key, static_cast<const Platform::GameObject*>(other->GetGameObject()));
+    for (const GateSlip& slip : m_GateSlips)
+        if (slip.pair.Get() == key) return slip.wrong;
+    const bool wrong = UnitFraction(m_Random) < wrongGateChance;
+    m_GateSlips.push_back(
+        {Platform::Ref<Platform::GameObject>(const_cast<Platform::GameObject*>(key)), wrong});
+    return wrong;
+}
+
 bool RunnerPilot::Follow(Aim& aim) const {
     const Runner* runner = m_Runner.Get();
     const Platform::GameObject* movement = runner ? runner->m_MovementContainer.Get() : nullptr;
@@ -127,7 +158,9 @@ std::optional<RunnerPilot::Aim> RunnerPilot::Look(Platform::World& world) {
               [](const Wall& a, const Wall& b) { return a.seen.ahead < b.seen.ahead; });
 
     // A colour gate pair ahead: take the gate that paints the runner in the colour of the wall behind it.
+    const Platform::GameObject* aimedAt = nullptr;  // what the aim is at, if anything
     const Corvane::RunnerGenerator::ColorGate* gate = nullptr;
+    bool gateRight = false;
     float gateAhead = std::numeric_limits<float>::max();
     for (const auto* candidate : world.FindObjectsOfType<Corvane::RunnerGenerator::ColorGate>()) {
         if (!IsOpen(*candidate)) continue;
@@ -139,14 +172,16 @@ std::optional<RunnerPilot::Aim> RunnerPilot::Look(Platform::World& world) {
                 wanted = wall.barrier->m_PassMaterial.Get();
                 break;
             }
-        const bool right = wanted && candidate->m_RunnerColor.Get() == wanted;
-        // The matching gate wins over any other; among equals the nearer.
-        const bool better = !gate || (right && gate->m_RunnerColor.Get() != wanted) ||
-                            (right == (gate->m_RunnerColor.Get() == wanted) && seen.ahead < gateAhead);
+        // The matching gate wins over any other (the other one, when this pair is to be taken
+        // wrongly); among equals the nearer.
+        const bool right = wanted && (candidate->m_RunnerColor.Get() == wanted) != WrongGate(*candidate);
+        const bool better = !gate || (right && !gateRight) || (right == gateRight && seen.ahead < gateAhead);
         if (better) {
             gate = candidate;
+            gateRight = right;
             gateAhead = seen.ahead;
             aim.target = seen.side;
+            aimedAt = candidate->GetGameObject();
         }
     }
 
@@ -171,6 +206,7 @@ std::optional<RunnerPilot::Aim> RunnerPilot::Look(Platform::World& world) {
                 if (seen.ahead < -1.0f || seen.ahead > wall.ahead || seen.ahead < padAhead) continue;
                 padAhead = seen.ahead;
                 aim.target = seen.side;
+                aimedAt = pad->GetGameObject();
             }
             decided = padAhead >= -1.0f;
             break;
@@ -184,6 +220,7 @@ std::optional<RunnerPilot::Aim> RunnerPilot::Look(Platform::World& world) {
             if (seen.ahead < 1.0f || seen.ahead > std::min(best, reach)) return;
             best = seen.ahead;
             aim.target = seen.side;
+            aimedAt = &object;
         };
         for (const auto* pad : world.FindObjectsOfType<Corvane::RunnerGenerator::FlyEffector>())
             consider(*pad->GetGameObject(), lookAhead);
@@ -195,7 +232,10 @@ std::optional<RunnerPilot::Aim> RunnerPilot::Look(Platform::World& world) {
                 if (money->CanCollect && IsOpen(*money)) consider(*money->GetGameObject(), 12.0f);
     }
 
-    // Walls that can be walked round: out of their way to the nearer free side, unless in the air.
+    if (aimedAt) aim.target += AimError(*aimedAt);
+
+    // Walls that can be walked round (a reflex the steering error does not spoil): out of their way to the
+    // nearer free side, unless in the air.
     if (height < 0.5f)
         for (const Blocked& wall : blocked) {
             const bool roundLeft = wall.from > low, roundRight = wall.to < high;

@@ -180,6 +180,7 @@ bool SteeringPilot::Follow(Aim& aim) const {
 }
 
 void SteeringPilot::Reset() {
+    m_RunnerPilot.Reset();
     m_FireRatePoints = 0;
     m_ChosenGroup = {};
     m_ChosenPassed = false;

@@ -44,7 +44,7 @@ double NumericGateGain(const GangView& gang, const std::string& gateType, const 
 
 class SteeringPilot {
 public:
-    explicit SteeringPilot(uint32_t seed) : m_Random(seed) {}
+    explicit SteeringPilot(uint32_t seed) : m_Random(seed), m_RunnerPilot(seed ^ 0x27d4eb2fu) {}
 
     struct Aim {
         float formationX = 0.0f;  // where the formation is now (world x)
@@ -70,6 +70,9 @@ public:
     // How far (world units) an aim may land beside the chosen place; 0 aims true (and draws no
     // random number, so a skilled player's runs stay as they were).
     float steeringError = 0.0f;
+
+    // The judgement used on a bonus run, where one runner rides instead of a gang.
+    RunnerPilot& Runner() { return m_RunnerPilot; }
 
 private:
     std::mt19937 m_Random;

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Lays out the bonus run scene content/Scenes/BonusRun1.json: one runner on a curved spline with speed,
 jump and fly pads, colour gates before colour walls, low walls to jump, money to collect and a short
-run-out past the finish. Positions along the track are given as distances from the start and sideways
+run-out past the finish that ends under a gold arch. Positions along the track are given as distances from the start and sideways
 offsets; this script places them on the same curve the engine's SplinePath draws (uniform Catmull-Rom
 through the control points, ends mirrored).
 
@@ -24,6 +24,19 @@ CONTROL = [(0, 0, 0), (0, 0, -40), (5, 0, -80), (0, 0, -120), (-7, 0, -160), (-3
 HALF_WIDTH = 3.0     # of the track
 LIMIT = 2.4          # sideways reach of the runner
 FINISH = 282.0       # distance of the finish line; the run-out follows
+RUNOUT_START = 284.0  # where the run-out's coloured zones begin
+ZONE = 12.0          # length of one run-out zone
+
+# Money. What one piece pays before the income upgrade: on the track, and in each zone of the run-out
+# (further is worth more). Tuned so that the first bonus run pays about one or one and a half upgrades
+# at its place in the level order, about what the ordinary levels around it pay.
+TRACK_COIN = 2
+RUNOUT_COINS = [2, 3, 4, 5, 6, 7]
+ZONE_LOOKS = ["Yellow", "Red", "Blue", "Green", "Purple", "Gold"]
+# The same scene stands at several places of the level order; later places pay more, to keep pace with
+# the prices a player meets there: level number -> factor on every piece (linear between the points,
+# the last one holding after it).
+PAYOUT_BY_LEVEL = [(6, 1.0), (12, 1.7), (18, 2.3), (24, 2.9), (30, 3.4)]
 
 
 def ctrl(i):
@@ -53,7 +66,10 @@ TOTAL = LENGTHS[-1]
 
 
 def at(d):
-    """Position and unit tangent at distance d along the track."""
+    """Position and unit tangent at distance d along the track; past its end, straight on."""
+    if d > TOTAL:
+        p, t = at(TOTAL)
+        return tuple(a + b * (d - TOTAL) for a, b in zip(p, t)), t
     d = max(0.0, min(TOTAL, d))
     i = 1
     while i < len(LENGTHS) - 1 and LENGTHS[i] < d:
@@ -79,6 +95,13 @@ def place(d, side=0.0, y=0.0):
     pos = {"x": r(p[0] + right[0] * side), "y": r(p[1] + y), "z": r(p[2] + right[2] * side)}
     rot = {"x": 0, "y": r(math.sin(yaw / 2)), "z": 0, "w": r(math.cos(yaw / 2))}
     return pos, rot
+
+
+def flat(rot):
+    """The rotation `rot` (a yaw) tipped forward by a quarter turn: a label lying on the track, read along it."""
+    k = math.sqrt(0.5)
+    s, c = rot["y"], rot["w"]
+    return {"x": r(-c * k), "y": r(s * k), "z": r(s * k), "w": r(c * k)}
 
 
 def vec(x, y, z):
@@ -119,20 +142,24 @@ def environment():
         epos, erot = place(0, side * (HALF_WIDTH + 0.15), 0.1)
         epos["z"] = r(epos["z"] + 8)
         children.append(shape("Edge %s Start" % label, "Cube", "TrackEdge", epos, vec(0.3, 0.5, 16), erot))
-    while d < TOTAL:
+    while d < TOTAL + 8:
         pos, rot = place(d + step / 2, 0, -0.15)
-        runout = d >= FINISH
-        stripe = ["Yellow", "Red", "Blue", "Green", "Purple"][i % 5] if runout else "Track"
+        stripe = "Track"
+        if d >= RUNOUT_START:
+            stripe = ZONE_LOOKS[min(len(ZONE_LOOKS) - 1, int((d - RUNOUT_START) // ZONE))]
+        if d >= TOTAL - 2:
+            stripe = "Gold"  # where the runner stops
         children.append(shape("Track %d" % i, "Cube", stripe, pos, vec(HALF_WIDTH * 2, 0.3, step + 0.4), rot))
         for side, label in ((-1, "L"), (1, "R")):
             epos, erot = place(d + step / 2, side * (HALF_WIDTH + 0.15), 0.1)
             children.append(shape("Edge %s %d" % (label, i), "Cube", "TrackEdge", epos, vec(0.3, 0.5, step + 0.4), erot))
         d += step
         i += 1
-    pos, rot = place(6, 0, 0.05)
-    children.append({"name": "Caption", "position": pos, "rotation": rot, "components": [
-        {"type": "TextLabel", "text": "BONUS RUN", "fontSize": 110, "bold": True,
-         "color": {"r": 1, "g": 0.85, "b": 0.2, "a": 1}}]})
+    # Painted on the track ahead of the runner, stretched along it so that it reads from the camera.
+    pos, rot = place(7, 0, 0.03)
+    children.append({"name": "Caption", "position": pos, "rotation": flat(rot), "scale": vec(1, 1.8, 1),
+                     "components": [{"type": "TextLabel", "text": "BONUS RUN", "fontSize": 80, "bold": True,
+                                     "color": {"r": 1, "g": 0.85, "b": 0.2, "a": 1}}]})
     return {"name": "Environment", "children": children}
 
 
@@ -214,14 +241,14 @@ def name(kind):
     return "%s %d" % (kind, counter[kind])
 
 
-def coin(d, side, y=0.0, income=5):
+def coin(d, side, y=0.0, income=TRACK_COIN):
     pos, rot = place(d, side, y)
     objects.append({"template": "Money", "name": name("Coin"), "position": pos, "rotation": rot,
                     "scale": vec(0.6, 0.6, 0.6),
                     "components": [{"type": "Collectible", "CanCollect": True, "BaseIncome": income}]})
 
 
-def coin_line(d0, d1, side, step=2.0, y=0.0, income=5):
+def coin_line(d0, d1, side, step=2.0, y=0.0, income=TRACK_COIN):
     d = d0
     while d <= d1 + 1e-6:
         coin(d, side, y, income)
@@ -279,6 +306,8 @@ def wall(d, side, width, height=1.0, pass_material=None, look="Red"):
         for x in (-width / 2, width / 2):
             graphics.append(shape("Post %s" % ("L" if x < 0 else "R"), "Cube", pass_material, vec(x, height / 2, 0),
                                   vec(0.3, height, 0.6)))
+        # The ball of the gate that lets the runner through, so the pair reads at a glance.
+        graphics.append(shape("Swatch", "Sphere", pass_material, vec(0, height / 2, 0.3), vec(1.0, 1.0, 0.25)))
     objects.append({"name": n, "position": pos, "rotation": rot, "components": [
         {"type": "BoxCollider", "isTrigger": True, "center": vec(0, height / 2, 0),
          "size": vec(width, height, 1.4 if pass_material else 0.8)},
@@ -306,22 +335,53 @@ def colour_gates(d, left, right):
     objects.append({"name": group, "position": pos, "rotation": rot, "children": children})
 
 
+def arch(text, post, banner, height, thickness, colour, font, band, depth):
+    """Two posts over the track's edges and a banner with `text` across their tops."""
+    return [
+        shape("Post L", "Cube", post, vec(-HALF_WIDTH - 0.2, height / 2, 0), vec(thickness, height, thickness)),
+        shape("Post R", "Cube", post, vec(HALF_WIDTH + 0.2, height / 2, 0), vec(thickness, height, thickness)),
+        shape("Banner", "Cube", banner, vec(0, height, 0), vec(HALF_WIDTH * 2 + 0.4 + thickness, band, depth)),
+        {"name": "Text", "position": vec(0, height, r(depth / 2 + 0.02)), "components": [
+            {"type": "TextLabel", "text": text, "fontSize": font, "bold": True, "color": colour}]},
+    ]
+
+
 def finish(d):
     pos, rot = place(d, 0, 0)
-    objects.append({"name": "Finish", "position": pos, "rotation": rot, "children": [
-        shape("Post L", "Cube", "Gun", vec(-HALF_WIDTH - 0.2, 1.6, 0), vec(0.3, 3.2, 0.3)),
-        shape("Post R", "Cube", "Gun", vec(HALF_WIDTH + 0.2, 1.6, 0), vec(0.3, 3.2, 0.3)),
-        shape("Banner", "Cube", "Red", vec(0, 3.2, 0), vec(HALF_WIDTH * 2 + 0.7, 0.7, 0.2)),
-        {"name": "Text", "position": vec(0, 3.2, 0.12), "components": [
-            {"type": "TextLabel", "text": "FINISH", "fontSize": 70, "bold": True,
-             "color": {"r": 1, "g": 1, "b": 1, "a": 1}}]},
-    ]})
+    objects.append({"name": "Finish", "position": pos, "rotation": rot,
+                    "children": arch("FINISH", "Gun", "Red", 3.2, 0.3, {"r": 1, "g": 1, "b": 1, "a": 1}, 70, 0.7, 0.2)})
     # Past the line the runner slows to a trot for the run-out.
     n = name("Run-out Brake")
     objects.append({"name": n, "position": pos, "rotation": rot, "components": [
         trigger_box(vec(HALF_WIDTH * 2, 3, 0.6), vec(0, 1.5, 0)),
         dict({"type": "SpeedEffector", "m_Colliders": [R + "/" + n], "m_Speed": 6, "m_Operator": 4,
               "m_Continuous": True, "m_EffectDuration": 0}, **filt())]})
+
+
+def goal(d):
+    """Where the runner stops: a gold arch over the track and a heap of gold behind it."""
+    pos, rot = place(d, 0, 0)
+    children = arch("BONUS!", "Gold", "Purple", 4.0, 0.5, {"r": 1, "g": 0.85, "b": 0.2, "a": 1}, 90, 1.0, 0.25)
+    # Stacks of coins, tallest in the middle.
+    for k, (x, z, height) in enumerate([(-1.6, -2.5, 3), (0, -3.0, 5), (1.6, -2.5, 4), (-0.8, -4.2, 2),
+                                         (0.8, -4.2, 3)]):
+        for level in range(height):
+            children.append(shape("Coins %d-%d" % (k, level), "Cylinder", "Gold",
+                                  vec(x, 0.12 + 0.25 * level, z), vec(1.1, 0.11, 1.1)))
+    objects.append({"name": "Goal", "position": pos, "rotation": rot, "children": children})
+
+
+def payout_curve():
+    """PAYOUT_BY_LEVEL as a curve that is linear between its points (tangents are the slopes)."""
+    keys = []
+    for i, (level, factor) in enumerate(PAYOUT_BY_LEVEL):
+        before = after = 0.0
+        if i > 0:
+            before = (factor - PAYOUT_BY_LEVEL[i - 1][1]) / (level - PAYOUT_BY_LEVEL[i - 1][0])
+        if i + 1 < len(PAYOUT_BY_LEVEL):
+            after = (PAYOUT_BY_LEVEL[i + 1][1] - factor) / (PAYOUT_BY_LEVEL[i + 1][0] - level)
+        keys.append({"time": level, "value": factor, "inTangent": r(before), "outTangent": r(after)})
+    return {"keys": keys}
 
 
 def layout():
@@ -333,43 +393,49 @@ def layout():
     coin_line(60, 66, -1.5)
     wall(72, 0, HALF_WIDTH * 2, 3.0, "Blue", "GatePanelBlue")
     coin_line(78, 90, 0)
+    # A low wall lies under the top of the jump from the pad before it, 3.5 units on, where a runner
+    # clears it even a frame early or late.
     jump_pad(98, 0, 2.4)
-    wall(104, 0, HALF_WIDTH * 2, 1.0)
-    coin_line(99, 109, 0, 1.6, 2.6)
+    wall(101.5, 0, HALF_WIDTH * 2, 1.0)
+    coin_line(97, 107, 0, 1.6, 2.6)
     coin_line(114, 124, 1.6)
     coin_line(114, 124, -1.6)
     fly_pad(134, -1.4)
     coin_line(142, 162, -1.4, 2.0, 4.9)
     coin_line(140, 150, 1.6)
-    wall(152, 1.5, 3.0, 1.0)
+    # Far enough past the fly pad for the runner to land and steer round it, on the side away from the
+    # gate it goes for next.
+    wall(166, -1.5, 3.0, 1.0)
     colour_gates(184, ("Yellow", "GatePanelYellow"), ("Red", "GatePanelRed"))
     coin_line(188, 193, 1.5)
     wall(199, 0, HALF_WIDTH * 2, 3.0, "Red", "GatePanelRed")
-    wall(210, -1.5, 3.0, 1.0)
-    coin_line(208, 214, 1.5)
-    wall(224, 1.5, 3.0, 1.0)
-    coin_line(222, 228, -1.5)
+    wall(214, -1.5, 3.0, 1.0)
+    coin_line(212, 218, 1.5)
+    wall(229, 1.5, 3.0, 1.0)
+    coin_line(227, 233, -1.5)
     speed_pad(236, 0)
     coin_line(242, 254, 0)
     jump_pad(262, 0, HALF_WIDTH * 2 - 0.4)
-    wall(268, 0, HALF_WIDTH * 2, 1.0)
-    coin_line(263, 273, 0, 1.6, 2.6)
+    wall(265.5, 0, HALF_WIDTH * 2, 1.0)
+    coin_line(261, 271, 0, 1.6, 2.6)
     finish(FINISH)
-    # The run-out: money in every lane, worth more the further it lies.
-    d = FINISH + 4
-    while d < TOTAL - 6:
-        income = 5 + 5 * int((d - FINISH) // 14)
+    # The run-out: money in every lane, worth more in each coloured zone further on.
+    d = RUNOUT_START + 1.5
+    while d < TOTAL - 3:
+        income = RUNOUT_COINS[min(len(RUNOUT_COINS) - 1, int((d - RUNOUT_START) // ZONE))]
         for side in (-1.6, 0, 1.6):
             coin(d, side, 0, income)
         d += 3.0
+    goal(TOTAL + 3)
 
 
 def scene():
     layout()
     children = [environment(), track(), runner(), camera(),
                 {"name": "Level Manager", "components": [
-                    {"type": "LevelManager", "StartSequenceCamera": R + "/Runner Camera"}]},
-                {"name": "Bonus Run", "components": [{"type": "BonusRunController", "m_Runner": R + "/Runner"}]}]
+                    {"type": "LevelManager", "StartSequenceCamera": R + "/Runner Camera", "LevelTitle": "Bonus run"}]},
+                {"name": "Bonus Run", "components": [{"type": "BonusRunController", "m_Runner": R + "/Runner",
+                                                      "m_PayoutByLevel": payout_curve()}]}]
     children += objects
     return {"objects": [{"name": R, "children": children}]}
 

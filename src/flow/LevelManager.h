@@ -1,6 +1,9 @@
 #pragma once
 // One per level scene: gives other components that level's start-sequence camera. It lives and dies
-// with its scene, so each level registers its own.
+// with its scene, so each level registers its own. A level of another kind (a bonus run) names
+// itself in LevelTitle, which the level bar shows instead of the level number.
+
+#include <string>
 
 #include "core/SingletonComponent.h"
 #include "platform/Object.h"
@@ -11,14 +14,18 @@ namespace Corvane::Managers {
 class LevelManager final : public Core::Utilities::SingletonComponent<LevelManager> {
 public:
     Platform::Ref<Platform::VirtualCamera> StartSequenceCamera;
+    std::string LevelTitle;  // empty: "Level N"
 
     LevelManager() = default;
     LevelManager(const LevelManager& other)
-        : SingletonComponent(other), StartSequenceCamera(other.StartSequenceCamera) {}
+        : SingletonComponent(other),
+          StartSequenceCamera(other.StartSequenceCamera),
+          LevelTitle(other.LevelTitle) {}
 
     template <class V>
     void Fields(V& v) {
         v("StartSequenceCamera", StartSequenceCamera);
+        v("LevelTitle", LevelTitle);
     }
 };
 

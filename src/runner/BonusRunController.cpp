@@ -1,10 +1,14 @@
 #include "runner/BonusRunController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "flow/GameManager.h"
 #include "runner/BaseMovementSystem.h"
 #include "runner/FlyModifier.h"
 #include "runner/JumpModifier.h"
 #include "runner/SpeedModifier.h"
+#include "track/Collectible.h"
 
 using Corvane::Managers::GameManager;
 using Corvane::RunnerGenerator::Runner;
@@ -22,6 +26,27 @@ float BonusRunController::Progress() const {
     const Runner* runner = m_Runner.Get();
     const Platform::SplineFollower* follower = runner ? runner->m_SplineController.Get() : nullptr;
     return follower ? follower->RelativePosition : 0.0f;
+}
+
+float BonusRunController::PayoutFactor(int64_t levelNumber) const {
+    if (m_PayoutByLevel.Empty()) return 1.0f;
+    const float factor = m_PayoutByLevel.Evaluate(static_cast<float>(levelNumber));
+    // A curve written badly must not take the money away or make it absurd.
+    return std::isfinite(factor) ? std::clamp(factor, 0.0f, 1000.0f) : 1.0f;
+}
+
+void BonusRunController::OnStart() {
+    // Once per level: the level is built afresh from its scene each time it is played.
+    const float factor = PayoutFactor(GameManager::CurrentLevelNumber());
+    if (factor == 1.0f) return;
+    const Platform::Transform* parent = GetTransform()->Parent();
+    const Platform::GameObject& level = parent ? *parent->GetGameObject() : *GetGameObject();
+    for (Corvane::RunnerGenerator::Collectible* money :
+         level.GetComponentsInChildren<Corvane::RunnerGenerator::Collectible>(true)) {
+        if (money->BaseIncome <= 0) continue;
+        const float scaled = std::round(factor * static_cast<float>(money->BaseIncome));
+        money->BaseIncome = std::max(1, static_cast<int32_t>(scaled));
+    }
 }
 
 void BonusRunController::OnEnable() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "flow/GameManager.h"
+#include "flow/LevelManager.h"
 
 namespace Corvane::UI {
 
@@ -11,8 +12,12 @@ void LevelBar::OnCreate() {
 }
 
 void LevelBar::OnEnable() {
-    if (Platform::TextLabel* label = m_LevelText.Get())
-        label->text = "Level " + std::to_string(Managers::GameManager::CurrentLevelNumber());
+    Platform::TextLabel* label = m_LevelText.Get();
+    if (!label) return;
+    const Managers::LevelManager* level = Managers::LevelManager::Instance();
+    label->text = level && !level->LevelTitle.empty()
+                      ? level->LevelTitle
+                      : "Level " + std::to_string(Managers::GameManager::CurrentLevelNumber());
 }
 
 void LevelBar::OnDisable() {

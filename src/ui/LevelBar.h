@@ -1,5 +1,6 @@
 #pragma once
-// The current level number ("Level 3"), written each time the bar is enabled (its screen shows).
+// The current level number ("Level 3"), or the level's own title where it has one (a bonus run),
+// written each time the bar is enabled (its screen shows).
 
 #include "platform/ObjectBehaviour.h"
 #include "platform/TextLabel.h"

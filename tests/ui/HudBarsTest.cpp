@@ -1,4 +1,4 @@
-// The HUD bars: the coin balance's follow and count-up, the level number, the settings switches and
+// The HUD bars: the coin balance's follow and count-up, the level number or title, the settings switches and
 // their analytics, and the self-hiding pop-up.
 
 #include <string>
@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "flow/LevelManager.h"
 #include "platform/TextLabel.h"
 #include "ui/CurrencyBar.h"
 #include "ui/LevelBar.h"
@@ -128,6 +129,28 @@ TEST_F(HudBars, TheLevelBarShowsTheLevelNumberWhenEnabled) {
     object->SetActive(false);
     object->SetActive(true);
     EXPECT_EQ(text->text, "Level 5");
+}
+
+TEST_F(HudBars, TheLevelBarShowsALevelsOwnTitleAndTheNumberAgainOnceThatLevelIsGone) {
+    Platform::GameObject* level = world->CreateObject("Bonus Level");
+    level->AddComponent<Corvane::Managers::LevelManager>()->LevelTitle = "Bonus run";
+    Platform::GameObject* object = world->CreateObject("LevelBar");
+    auto* text = object->AddComponent<Platform::TextLabel>();
+    auto* bar = object->AddComponent<Corvane::UI::LevelBar>();
+    bar->m_LevelText = Platform::Ref<Platform::TextLabel>(text);
+    player->m_Data.m_CurrentLevelIndex = 5;
+    object->SetActive(false);
+    object->SetActive(true);
+    EXPECT_EQ(text->text, "Bonus run");
+
+    // The next level, an ordinary one, keeps its number (the level index + 1).
+    world->Destroy(level);
+    host->RunFrames(1);
+    world->CreateObject("Next Level")->AddComponent<Corvane::Managers::LevelManager>();
+    player->m_Data.m_CurrentLevelIndex = 6;
+    object->SetActive(false);
+    object->SetActive(true);
+    EXPECT_EQ(text->text, "Level 7");
 }
 
 class Settings : public HudBars {
