@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "GameRun.h"
+#include "flow/LevelLoopStateDB.h"
 #include "platform/AssetDatabase.h"
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
@@ -55,6 +56,10 @@ std::vector<ContentProblem> CheckContent(const std::string& contentRoot) {
         // once; its lines name the file or the asset.
         Collect(Platform::AssetDatabase::kResourcesPath, problems, [&] {
             world.Assets().LoadAll();
+            // Numbers the game brings into range when it starts are reported here as they are.
+            if (auto* states = world.Assets().FindFirstOfType<Corvane::LevelLoop::LevelLoopStateDB>())
+                for (const auto& state : states->m_Items)
+                    if (state) state->ClampDelays();
             return true;
         });
         for (const std::string& path : FS::ListFiles(FS::Join(contentRoot, "Templates"), ".json", true))

@@ -1,9 +1,13 @@
 #include "SoakProbe.h"
 
+#include <algorithm>
 #include <string>
 
+#include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Scene.h"
 #include "platform/SceneManager.h"
+#include "platform/Transform.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define GR_HEAP_FROM_SANITIZER 1
@@ -36,21 +40,42 @@ void SoakProbe::Sample(Platform::World& world, int64_t levelsEnded) {
     // Between levels only the main and the interface scene are loaded.
     if (levelsEnded <= m_Measured || world.Scenes().SceneCount() != 2) return;
     m_Measured = levelsEnded;
-    const size_t objects = world.ObjectCount();
-    const size_t heap = HeapInUse();
-    Platform::Log::Info("soak: after level " + std::to_string(levelsEnded) + ": " + std::to_string(objects) +
-                        " live objects, " + std::to_string(heap) + " bytes of heap");
-    if (!m_HaveBaseline) {
-        m_HaveBaseline = true;
-        m_Objects = objects;
-        m_Heap = heap;
-        return;
+    Measure(levelsEnded, KindsOf(world), HeapInUse());
+}
+
+SoakProbe::ObjectKinds SoakProbe::KindsOf(const Platform::World& world) {
+    ObjectKinds kinds;
+    world.ForEachObject([&](const Platform::GameObject& object) {
+        std::string kind = object.Name();
+        for (const Platform::Transform* up = object.GetTransform()->Parent(); up; up = up->Parent())
+            kind = up->GetGameObject()->Name() + "/" + kind;
+        const Platform::Scene* scene = object.GetScene();
+        ++kinds[(scene ? scene->Name() : std::string()) + ":" + kind];
+    });
+    return kinds;
+}
+
+void SoakProbe::Measure(int64_t level, const ObjectKinds& objects, size_t heap) {
+    size_t count = 0;
+    std::string grown;
+    for (const auto& [kind, now] : objects) {
+        count += now;
+        const auto [first, isNew] = m_Objects.emplace(kind, now);
+        if (!isNew && now > first->second)
+            grown += (grown.empty() ? "" : ", ") + kind + " " + std::to_string(first->second) + " -> " +
+                     std::to_string(now);
     }
-    if (objects > m_Objects || heap > m_Heap + m_Heap / 10 + kHeapSlackBytes) {
-        Platform::Log::Error("soak: level " + std::to_string(levelsEnded) + " left " +
-                             std::to_string(objects) + " live objects and " + std::to_string(heap) +
-                             " bytes of heap, over the first level's " + std::to_string(m_Objects) + " and " +
-                             std::to_string(m_Heap));
+    Platform::Log::Info("soak: after level " + std::to_string(level) + ": " + std::to_string(count) +
+                        " live objects, " + std::to_string(heap) + " bytes of heap");
+    if (level <= kHeapWarmUpLevels) {
+        m_Heap = std::max(m_Heap, heap);
+    } else if (heap > HeapLimit(m_Heap)) {
+        Platform::Log::Error("soak: level " + std::to_string(level) + " left " + std::to_string(heap) +
+                             " bytes of heap, over the baseline of " + std::to_string(m_Heap));
+        m_Failed = true;
+    }
+    if (!grown.empty()) {
+        Platform::Log::Error("soak: level " + std::to_string(level) + " left objects behind: " + grown);
         m_Failed = true;
     }
 }

@@ -224,6 +224,9 @@ Platform::TimedTask GameManager::DoLoadUI() {
 void GameManager::Setup() {
     if (auto* upgrades = IncrementalIdle::IncrementalManager::Instance()) upgrades->Init();
     auto* states = LevelLoop::LevelLoopStateDB::Instance();
+    if (states)
+        for (const auto& state : states->m_Items)
+            if (state) state->ClampDelays();
     m_CurrentLevelState = Platform::Ref<Core::LevelLoop::State>(states ? states->FirstState() : nullptr);
     if (!m_CurrentLevelState) {
         Platform::Log::Error(

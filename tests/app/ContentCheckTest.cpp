@@ -39,6 +39,9 @@ TEST(ContentCheck, EachBrokenFileIsReportedWithThePlaceInsideIt) {
                         R"({"name": "Broken", "children": [{"name": "Label", "components": [)"
                         R"({"type": "TextLabel", "fontSize": "big"}]}]})");
     RunFolder::WriteAll(root / "Templates/Deep.json", std::string(3000, '[') + std::string(3000, ']'));
+    RunFolder::WriteAll(root / "Programming/Assets/LevelLoop/States/Finish.json",
+                        R"({"type": "State", "name": "Finish", "m_Action": "ActionLevelFinish", )"
+                        R"("m_NextState": "", "m_StartDelay": 0, "m_EndDelay": 1e9})");
 
     const std::vector<ContentProblem> problems = CheckContent(root.string());
     EXPECT_TRUE(Reports(problems, "Scenes/UIScene.json", "missing"));
@@ -46,6 +49,7 @@ TEST(ContentCheck, EachBrokenFileIsReportedWithThePlaceInsideIt) {
     EXPECT_TRUE(Reports(problems, "Templates/Broken.json", "'fontSize'"));
     EXPECT_TRUE(Reports(problems, "Templates/Broken.json", "Label"));
     EXPECT_TRUE(Reports(problems, "Templates/Deep.json", "nests deeper than 256 levels"));
+    EXPECT_TRUE(Reports(problems, "Programming/Assets", "m_EndDelay"));
     EXPECT_FALSE(Reports(problems, "Scenes/Level2.json", ""));
     EXPECT_EQ(Gangrun::RunContentCheck(root.string()), Gangrun::kExitNoContent);
 }

@@ -2,6 +2,7 @@
 
 #include "flow/FlowTestActions.h"
 #include "flow/GameFlowFixture.h"
+#include "flow/LevelLoopStateDB.h"
 #include "platform/Scene.h"
 #include "support/LogCapture.h"
 
@@ -62,6 +63,19 @@ TEST(GameManager, AnEmptyRemoteLevelOrderKeepsTheLocalOrder) {
     GameFlow flow(setup);
     ASSERT_TRUE(flow.RunUntilState(GameState::WaitingTapToPlay));
     EXPECT_EQ(flow.Game().GetLevel(0), "Level1");
+}
+
+TEST(GameManager, AStateDelayOutOfRangeIsBroughtIntoRangeBeforeTheLoopStarts) {
+    GameFlow flow;
+    auto* states = Corvane::LevelLoop::LevelLoopStateDB::Instance();
+    ASSERT_NE(states, nullptr);
+    Corvane::Core::LevelLoop::State* clear = states->GetItem("LevelClear");
+    ASSERT_NE(clear, nullptr);
+    clear->m_StartDelay = 1e9f;  // the first state: the level would never be set up
+    TestSupport::LogCapture log;
+    ASSERT_TRUE(flow.RunUntilState(GameState::WaitingTapToPlay, 20 * 60));
+    EXPECT_FLOAT_EQ(clear->m_StartDelay, Corvane::Core::LevelLoop::State::kDelayRange[1]);
+    EXPECT_TRUE(log.Contains("m_StartDelay", Platform::LogKind::Warning));
 }
 
 TEST(GameManager, ASavedIndexPastTheSequenceWrapsIntoTheLoopedPart) {

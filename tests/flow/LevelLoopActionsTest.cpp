@@ -1,6 +1,9 @@
 // The level loop as the game runs it: the main scene's game manager walks the content's nine states
 // and actions, the tests stand in for the screens and the gameplay.
 
+#include <cstdint>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "flow/GameFlowFixture.h"
@@ -162,6 +165,60 @@ TEST(LevelLoopActions, EachLevelRegistersItsOwnLevelManager) {
     ASSERT_TRUE(flow.RunUntilState(GameState::WaitingTapToPlay));
     ASSERT_NE(LevelManager::Instance(), nullptr);
     EXPECT_EQ(LevelManager::Instance()->GetGameObject()->GetScene()->Name(), "Level2");
+}
+
+TEST(LevelLoopActions, ALevelIndexAtThe32BitLimitStaysThereInsteadOfWrappingToTheFirstLevel) {
+    constexpr int32_t kLimit = std::numeric_limits<int32_t>::max();
+    // At the limit, and past it (read back clamped to the limit).
+    for (const char* saved : {"2147483647", "2147483648", "1e300"}) {
+        SCOPED_TRACE(saved);
+        TestSupport::LogCapture log;
+        GameFlowSetup setup;
+        setup.files["data.json"] = std::string(R"({"m_CurrentLevelIndex":)") + saved + "}";
+        GameFlow flow(setup);
+        PlayFirstLevel(flow);
+        ASSERT_EQ(flow.Player().m_Data.m_CurrentLevelIndex, kLimit);
+        const std::string level = flow.Game().GetLevel(kLimit);
+        EXPECT_NE(level, "Level1");
+        EXPECT_EQ(flow.world->Scenes().GetActiveScene()->Name(), level);
+
+        flow.Game().CompleteLevel();
+        ASSERT_TRUE(flow.RunUntil([&] { return flow.Count("LevelCompleteStart") == 1; }));
+        flow.Game().NextLevel();
+        ASSERT_TRUE(flow.RunUntilState(GameState::WaitingTapToPlay));
+        EXPECT_TRUE(
+            log.Contains("the level index is at its limit; it stays there", Platform::LogKind::Warning));
+        EXPECT_EQ(flow.Player().m_Data.m_CurrentLevelIndex, kLimit);
+        EXPECT_EQ(SceneNames(*flow.world), "Main,UIScene," + level);
+        EXPECT_EQ(flow.LevelOfLast("NextLevelEnd"), kLimit);
+    }
+}
+
+// A store that takes nothing (a browser without IndexedDB, a full disk): the levels play on and the
+// progress lives in memory until a save gets through.
+TEST(LevelLoopActions, WhenNothingCanBeSavedTheLevelsPlayOnWithTheProgressInMemory) {
+    TestSupport::LogCapture log;
+    GameFlow flow;
+    flow.Storage().failWrites = true;
+    PlayFirstLevel(flow);
+    flow.Player().IncreaseInGameCoin(30, "test_pickup");
+    flow.Game().CompleteLevel();
+    ASSERT_TRUE(flow.RunUntil([&] { return flow.Count("LevelCompleteStart") == 1; }));
+    flow.Game().NextLevel();
+    ASSERT_TRUE(flow.RunUntilState(GameState::WaitingTapToPlay));
+    EXPECT_EQ(SceneNames(*flow.world), "Main,UIScene,Level2");
+    EXPECT_EQ(flow.Player().m_Data.m_CurrentLevelIndex, 1);
+    EXPECT_EQ(flow.Player().m_Data.m_Currencies.m_Coin.m_Value, 30);
+    // The periodic save comes and fails; play goes on.
+    flow.host->RunFrames(static_cast<int64_t>(flow.Game().m_SavePeriod() * 60.0f) + 10);
+    EXPECT_EQ(flow.Game().m_State, GameState::WaitingTapToPlay);
+    EXPECT_TRUE(log.Contains("Player Data Can't Save", Platform::LogKind::Error));
+    const std::string save = flow.Storage().PathOf("data.json");
+    EXPECT_EQ(flow.Storage().files.count(save), 0u);
+
+    flow.Storage().failWrites = false;
+    ASSERT_TRUE(flow.Player().SaveData());
+    EXPECT_NE(flow.Storage().files.at(save).find("\"m_CurrentLevelIndex\":1"), std::string::npos);
 }
 
 TEST(LevelLoopActions, NamesThatAreNoLevelSceneAreLeftOutOfTheSequence) {

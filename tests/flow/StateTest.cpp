@@ -1,4 +1,6 @@
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -214,4 +216,34 @@ TEST_F(StateContentTest, BadValuesKeepDefaultsAndWarn) {
     EXPECT_FALSE(db->m_Items[1]);
     EXPECT_EQ(db->GetItem("Missing"), nullptr);
     EXPECT_GE(log.Count(LogKind::Warning), 3u);
+}
+
+TEST_F(StateTest, DelaysOutsideTheirRangeAreBroughtToTheNearerEndWithAWarning) {
+    struct Case {
+        float delay;
+        float taken;
+        bool warns;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {0.0f, 0.0f, false}, {2.5f, 2.5f, false}, {10.0f, 10.0f, false}, {-1.0f, 0.0f, true},
+        {1e9f, 10.0f, true}, {inf, 10.0f, true},  {-inf, 0.0f, true},    {std::nanf(""), 0.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.delay);
+        State* state = world.Assets().Create<State>("Finish");
+        state->m_StartDelay = c.delay;
+        state->m_EndDelay = 1.0f;
+        TestSupport::LogCapture log;
+        EXPECT_EQ(state->ClampDelays(), c.warns);
+        EXPECT_FLOAT_EQ(state->m_StartDelay, c.taken);
+        EXPECT_FLOAT_EQ(state->m_EndDelay, 1.0f);
+        EXPECT_EQ(log.Contains("m_StartDelay", LogKind::Warning), c.warns);
+        EXPECT_EQ(log.Contains("Finish", LogKind::Warning), c.warns) << "the line names the state";
+
+        state->m_StartDelay = 0.0f;
+        state->m_EndDelay = c.delay;
+        EXPECT_EQ(state->ClampDelays(), c.warns);
+        EXPECT_FLOAT_EQ(state->m_EndDelay, c.taken);
+    }
 }

@@ -16,7 +16,7 @@
 // log no errors. A page that never starts its frame loop fails the test. The one-file page (any PAGE
 // but index.html) opens from file://, as a player's saved copy or an ad network's preview would, and
 // once more in a browser without DecompressionStream, where it must unpack itself with its inlined
-// inflater.
+// inflater. A page in a browser without IndexedDB must warn, keep the progress in memory and play on.
 // Exit codes: 0 passed, 1 failed.
 //
 // usage: node web/test/browser-test.mjs BUILD_DIR [PAGE] (PAGE: index.html, or gangrun-single.html)
@@ -369,6 +369,41 @@ async function checkSound(context, problems) {
   return result;
 }
 
+// A page whose browser offers no IndexedDB (blocked, private browsing): it must warn once, keep the
+// progress in memory and play on into a level without an error.
+async function checkWithoutIndexedDB(browser, problems) {
+  const context = await browser.newContext({ viewport: VIEW, deviceScaleFactor: 1 });
+  await context.addInitScript(() => {
+    Object.defineProperty(window, "indexedDB", { value: undefined, configurable: true });
+  });
+  const warnings = [];
+  const errors = [];
+  context.on("console", (m) => {
+    if (m.type() === "warning") warnings.push(m.text());
+    if (m.type() === "error" && !String(m.location()?.url ?? "").endsWith("favicon.ico")) errors.push(m.text());
+  });
+  const game = await openGame(context, "no IndexedDB", `?autoplay&seed=${AUTOPLAY_SEED}`);
+  const result = { started: !!game };
+  if (!game) {
+    problems.push("no IndexedDB: the page never started its frame loop");
+  } else {
+    try {
+      await game.page.waitForFunction(() => /^Level/.test(window.gangrun.scene ?? ""), null, { timeout: 30000 });
+      const before = await game.page.evaluate(() => window.gangrun.frames);
+      await sleep(1000);
+      result.framesInASecond = (await game.page.evaluate(() => window.gangrun.frames)) - before;
+      if (!(result.framesInASecond > 0)) problems.push("no IndexedDB: the frames stopped in the level");
+    } catch {
+      problems.push("no IndexedDB: no level was reached");
+    }
+    if (!warnings.some((w) => w.includes("IndexedDB is unavailable; progress is kept in memory only")))
+      problems.push("no IndexedDB: the page did not warn that progress stays in memory");
+    problems.push(...errors.map((e) => `no IndexedDB: console error: ${e}`));
+  }
+  await context.close();
+  return result;
+}
+
 async function openGame(context, name, query) {
   const page = await context.newPage();
   const game = new GamePage(name, page);
@@ -408,6 +443,7 @@ try {
   const soundPhone = await browser.newContext({ viewport: VIEW, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
   const sound = await checkSound(soundPhone, soundProblems);
   await soundPhone.close();
+  const noIndexedDB = await checkWithoutIndexedDB(browser, soundProblems);
 
   const touch = await openGame(phone, "touch", "");
   if (!touch) {
@@ -474,7 +510,7 @@ try {
     for (const [name, run] of [["touch", touchRun], ["mouse", mouseRun]])
       if (!(run.drawCalls > 0)) problems.push(`${name}: nothing was drawn`);
 
-    console.log(JSON.stringify({ firstFrameMs: Math.round(firstFrameMs), sound, touch: touchRun, mouse: mouseRun,
+    console.log(JSON.stringify({ firstFrameMs: Math.round(firstFrameMs), sound, noIndexedDB, touch: touchRun, mouse: mouseRun,
                                  autoplay: autoRun, bonus: bonusRun, seen, seconds: Math.round((Date.now() - started) / 1000),
                                  problems }));
     if (problems.length) console.error("browser test failed:\n  " + problems.join("\n  "));
