@@ -39,13 +39,7 @@ endif()
 # For code that runs while loading or on a tap rather than in every frame: the web download is capped,
 # and -Os on the per-frame code would slow frames (measured: 2.3x for all code). Natively it is off;
 # turn it on there to measure what it costs the benchmarks.
-if(EMSCRIPTEN)
-    set(_gr_size_default ON)
-else()
-    set(_gr_size_default OFF)
-endif()
-option(GR_COLD_CODE_FOR_SIZE "Compile loading, menu and flow code for size (-Os)" ${_gr_size_default})
-unset(_gr_size_default)
+option(GR_COLD_CODE_FOR_SIZE "Compile loading, menu and flow code for size (-Os)" ${EMSCRIPTEN})
 function(gr_web_size_sources)
     if(GR_COLD_CODE_FOR_SIZE AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
         set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "-Os")

@@ -3,6 +3,14 @@
 
 #include <string>
 
+// Outside Platform on purpose: GCC spells a type of the namespace it is in without that namespace.
+namespace TypeNameSignature {
+template <class T>
+const char* Of() {
+    return __PRETTY_FUNCTION__;
+}
+}  // namespace TypeNameSignature
+
 namespace Platform {
 
 // The type named in a signature of the form "... [with T = Name; ...]" (GCC) or "... [T = Name]"
@@ -13,7 +21,7 @@ std::string TypeNameFromSignature(const char* signature);
 // demangler was a sizeable share of the web build's code.
 template <class T>
 const std::string& TypeNameOf() {
-    static const std::string name = TypeNameFromSignature(__PRETTY_FUNCTION__);
+    static const std::string name = TypeNameFromSignature(TypeNameSignature::Of<T>());
     return name;
 }
 
