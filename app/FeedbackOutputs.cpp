@@ -1,7 +1,6 @@
 #include "FeedbackOutputs.h"
 
-#include <nlohmann/json.hpp>
-
+#include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/audio/AudioEngine.h"
@@ -34,21 +33,22 @@ bool FeedbackOutputs::Open(const std::string& audioOutFile, const std::string& h
     m_AudioOutFile = audioOutFile;
     if (!m_AudioOutFile.empty()) Platform::AudioEngine::Global().StartCapture();
     if (hapticsLogFile.empty()) return true;
-    m_HapticsLog.open(hapticsLogFile, std::ios::trunc);
+    m_HapticsLog.reset(std::fopen(hapticsLogFile.c_str(), "w"));
     if (!m_HapticsLog) {
         Platform::Log::Error("The haptics log cannot be written to " + hapticsLogFile);
         return false;
     }
     m_Observing = true;
     Platform::HapticsService::SetObserver([this](const Platform::HapticRequest& request) {
-        nlohmann::json line = {{"frame", Platform::Time::FrameCount()},
-                               {"kind", KindName(request.kind)},
-                               {"preset", static_cast<int32_t>(request.preset)},
-                               {"intensity", request.intensity},
-                               {"sharpness", request.sharpness},
-                               {"seconds", request.seconds},
-                               {"ms", request.milliseconds}};
-        m_HapticsLog << line.dump() << '\n';
+        const Platform::Json line = {{"frame", Platform::Time::FrameCount()},
+                                     {"kind", KindName(request.kind)},
+                                     {"preset", static_cast<int32_t>(request.preset)},
+                                     {"intensity", request.intensity},
+                                     {"sharpness", request.sharpness},
+                                     {"seconds", request.seconds},
+                                     {"ms", request.milliseconds}};
+        const std::string text = Platform::DumpJson(line) + '\n';
+        std::fwrite(text.data(), 1, text.size(), m_HapticsLog.get());
     });
     return true;
 }
@@ -58,9 +58,9 @@ bool FeedbackOutputs::Finish() {
     if (m_Observing) {
         Platform::HapticsService::SetObserver({});
         m_Observing = false;
-        m_HapticsLog.flush();
-        written = static_cast<bool>(m_HapticsLog);
-        m_HapticsLog.close();
+        std::FILE* log = m_HapticsLog.release();
+        written = std::fflush(log) == 0 && !std::ferror(log);
+        written = std::fclose(log) == 0 && written;
     }
     if (!m_AudioOutFile.empty()) {
         Platform::AudioEngine& engine = Platform::AudioEngine::Global();

@@ -4,7 +4,8 @@
 // made (--haptics-log, one JSON object a line: {"frame", "kind", "preset", "intensity", "sharpness",
 // "seconds", "ms"}).
 
-#include <fstream>
+#include <cstdio>
+#include <memory>
 #include <string>
 
 namespace Gangrun {
@@ -19,7 +20,8 @@ public:
 
 private:
     std::string m_AudioOutFile;
-    std::ofstream m_HapticsLog;
+    // A C file rather than a stream: streams bring the locale machinery into the web build.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> m_HapticsLog{nullptr, &std::fclose};
     bool m_Observing = false;
 };
 

@@ -2,8 +2,7 @@
 
 #include <memory>
 
-#include <nlohmann/json.hpp>
-
+#include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/services/Services.h"
 
@@ -11,10 +10,11 @@ namespace Gangrun {
 
 void WriteStartLevel(const std::string& savePath, int64_t levelIndex) {
     Platform::Storage& storage = Platform::Services::GetStorage();
-    nlohmann::json save = nlohmann::json::object();
+    // The engine's JSON type: a second one would bring its whole parser into the web build again.
+    Platform::Json save = Platform::Json::object();
     std::string text;
     if (storage.Exists(savePath) && storage.ReadText(savePath, text)) {
-        save = nlohmann::json::parse(text, nullptr, false);
+        save = Platform::ParseJson(text);
         if (!save.is_object()) {
             Platform::Log::Warning("--start-level: the save file " + savePath +
                                    " is not a JSON object; it is left as it is");
@@ -22,7 +22,7 @@ void WriteStartLevel(const std::string& savePath, int64_t levelIndex) {
         }
     }
     save["m_CurrentLevelIndex"] = levelIndex;
-    if (!storage.WriteText(savePath, save.dump()))
+    if (!storage.WriteText(savePath, Platform::DumpJson(save)))
         Platform::Log::Warning("--start-level: the save file " + savePath + " could not be written");
 }
 

@@ -25,8 +25,8 @@ if(EMSCRIPTEN)
     # Exceptions are off by default in emscripten and an uncaught throw would abort, so turn them on
     # both when compiling and when linking. Its libc++ 13 only has <experimental/coroutine>, which the
     # coroutine shim uses; silence the deprecation that comes with it.
-    target_compile_options(gr_build_options INTERFACE -fexceptions -Wno-deprecated-experimental-coroutine)
-    target_link_options(gr_build_options INTERFACE -fexceptions)
+    target_compile_options(gr_build_options INTERFACE -fwasm-exceptions -Wno-deprecated-experimental-coroutine)
+    target_link_options(gr_build_options INTERFACE -fwasm-exceptions)
 
     # At -O1 and above emcc runs its JS optimiser in node, which must find Debian's acorn module.
     set(GR_NODE_PATH "/usr/share/nodejs" CACHE PATH "Node module folder that holds acorn (node-acorn)")
@@ -34,3 +34,14 @@ if(EMSCRIPTEN)
         set(CMAKE_CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=${GR_NODE_PATH}")
     endif()
 endif()
+
+# gr_web_size_sources(<sources...>): these sources are compiled for size (-Os) in optimised web builds.
+# For code that runs while loading or on a tap rather than in every frame: the web download is capped,
+# and -Os on the per-frame code would slow frames (measured: 2.3x for all code). Natively it is off;
+# turn it on there to measure what it costs the benchmarks.
+option(GR_COLD_CODE_FOR_SIZE "Compile loading, menu and flow code for size (-Os)" ${EMSCRIPTEN})
+function(gr_web_size_sources)
+    if(GR_COLD_CODE_FOR_SIZE AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+        set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "-Os")
+    endif()
+endfunction()

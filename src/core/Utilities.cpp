@@ -141,12 +141,11 @@ glm::vec3 Utilities::EditAxis(glm::vec3 vector, Axis axis, float value) {
     return vector;
 }
 
-std::string Utilities::AssetTypeName(const std::type_info& type) {
+std::string Utilities::AssetTypeName(const std::type_info& type, const std::string& className) {
     if (const Platform::TypeInfo* info = Platform::TypeRegistry::Global().Find(std::type_index(type)))
         return info->name;
-    const std::string full = Platform::DemangledName(type);
-    const size_t colons = full.rfind("::");
-    return colons == std::string::npos ? full : full.substr(colons + 2);
+    const size_t colons = className.rfind("::");
+    return colons == std::string::npos ? className : className.substr(colons + 2);
 }
 
 Platform::SettingsAsset* Utilities::AdoptAsset(std::unique_ptr<Platform::SettingsAsset> asset) {

@@ -20,6 +20,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/SettingsAsset.h"
+#include "platform/TypeName.h"
 
 namespace Platform {
 class Material;
@@ -200,15 +201,15 @@ private:
             copy = std::make_unique<T>(*asset);
             copy->SetName(asset->Name() + suffix);
         } else {
-            Platform::Log::Error("ScriptableObject was null. Returning default " + AssetTypeName(typeid(T)) +
-                                 " object.");
+            Platform::Log::Error("ScriptableObject was null. Returning default " +
+                                 AssetTypeName(typeid(T), Platform::TypeNameOf<T>()) + " object.");
             copy = std::make_unique<T>();
         }
         return static_cast<T*>(AdoptAsset(std::move(copy)));
     }
 
     // The content name of an asset type ("HapticSettings"), else its class name without namespaces.
-    static std::string AssetTypeName(const std::type_info& type);
+    static std::string AssetTypeName(const std::type_info& type, const std::string& className);
     // Hands the asset to the running world, which keeps it for the run; null without a world.
     static Platform::SettingsAsset* AdoptAsset(std::unique_ptr<Platform::SettingsAsset> asset);
 };

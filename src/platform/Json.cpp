@@ -47,6 +47,61 @@ Json ParseJson(const std::string& text, bool* ok, std::string* problem) {
     return json;
 }
 
+const Json* FindField(const Json& json, const char* name) {
+    const auto it = json.find(name);
+    return it == json.end() ? nullptr : &*it;
+}
+
+Json& FieldSlot(Json& json, const char* name) {
+    return json[name];
+}
+
+#define GR_READ_FIELD(Type)                                                              \
+    void ReadField(const Json& field, const char* name, Type& value, ReadContext& ctx) { \
+        FieldReader::Read(field, name, value, ctx);                                      \
+    }
+GR_READ_FIELD(bool)
+GR_READ_FIELD(int32_t)
+GR_READ_FIELD(int64_t)
+GR_READ_FIELD(float)
+GR_READ_FIELD(double)
+GR_READ_FIELD(std::string)
+GR_READ_FIELD(glm::vec2)
+GR_READ_FIELD(glm::vec3)
+GR_READ_FIELD(glm::vec4)
+GR_READ_FIELD(glm::quat)
+GR_READ_FIELD(Color)
+#undef GR_READ_FIELD
+
+bool ReadList(const Json& j, const ListAccess& access, ReadContext& ctx) {
+    if (!j.is_array()) return false;
+    // Sized first so that elements keep their addresses while they are read (deferred references
+    // point at them). A bad element is left out and the others kept; as leaving it out would move
+    // the elements after it, the good ones are then read again into a list of their own size.
+    const size_t mark = ctx.DeferredMark();
+    std::vector<size_t> bad;
+    access.resize(access.list, j.size());
+    for (size_t i = 0; i < j.size(); ++i)
+        if (!access.read(j[i], access.list, i, ctx)) bad.push_back(i);
+    if (bad.empty()) return true;
+    ctx.CancelDeferredSince(mark);
+    for (size_t i : bad)
+        ctx.Warning((ctx.where.empty() ? std::string() : ctx.where + ": ") + "list element " +
+                    std::to_string(i) + " is " + JsonTypeName(j[i]) + " that does not fit; left out");
+    access.resize(access.list, j.size() - bad.size());
+    ++ctx.muted;
+    size_t next = 0, skip = 0;
+    for (size_t i = 0; i < j.size(); ++i) {
+        if (skip < bad.size() && bad[skip] == i) {
+            ++skip;
+            continue;
+        }
+        access.read(j[i], access.list, next++, ctx);
+    }
+    --ctx.muted;
+    return true;
+}
+
 std::string DumpJson(const Json& value) {
     // Replace invalid UTF-8 rather than throw: a save must never fail on a bad character.
     return value.dump(-1, ' ', false, Json::error_handler_t::replace);

@@ -180,32 +180,65 @@ bool FromJson(const Json& j, T& value, ReadContext& ctx);
 template <class T>
 void ToJson(Json& j, const T& value, WriteContext& ctx);
 
+// The member of an object called name, or null. Out of line, like the field reads below: written out
+// in every field of every type's reader and writer, the look-up and the reads were most of the web
+// build's code.
+const Json* FindField(const Json& json, const char* name);
+// The member called name, added (null) when missing.
+Json& FieldSlot(Json& json, const char* name);
+
+// The read of one present field of a plain value type (see FieldReader::Read).
+void ReadField(const Json& field, const char* name, bool& value, ReadContext& ctx);
+void ReadField(const Json& field, const char* name, int32_t& value, ReadContext& ctx);
+void ReadField(const Json& field, const char* name, int64_t& value, ReadContext& ctx);
+void ReadField(const Json& field, const char* name, float& value, ReadContext& ctx);
+void ReadField(const Json& field, const char* name, double& value, ReadContext& ctx);
+void ReadField(const Json& field, const char* name, std::string& value, ReadContext& ctx);
+void ReadField(const Json& field, const char* name, glm::vec2& value, ReadContext& ctx);
+void ReadField(const Json& field, const char* name, glm::vec3& value, ReadContext& ctx);
+void ReadField(const Json& field, const char* name, glm::vec4& value, ReadContext& ctx);
+void ReadField(const Json& field, const char* name, glm::quat& value, ReadContext& ctx);
+void ReadField(const Json& field, const char* name, Color& value, ReadContext& ctx);
+
+template <class T>
+concept ReadOutOfLine = requires(const Json& field, T& value, ReadContext& ctx) {
+    ReadField(field, "", value, ctx);
+};
+
 struct FieldReader {
     const Json& json;
     ReadContext& ctx;
 
     template <class T>
     void operator()(const char* name, T& value) {
-        auto it = json.find(name);
-        if (it == json.end()) return;
-        // Read in place (deferred references point at the field itself); restore on a bad value.
+        const Json* field = FindField(json, name);
+        if (!field) return;
+        if constexpr (ReadOutOfLine<T>)
+            ReadField(*field, name, value, ctx);
+        else
+            Read(*field, name, value, ctx);
+    }
+
+    // Read in place (deferred references point at the field itself); restore on a bad value.
+    template <class T>
+    static void Read(const Json& field, const char* name, T& value, ReadContext& ctx) {
         T backup = value;
         const size_t mark = ctx.DeferredMark();
-        if (!FromJson(*it, value, ctx)) {
+        if (!FromJson(field, value, ctx)) {
             value = std::move(backup);
             ctx.CancelDeferredSince(mark);
             if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, int64_t> ||
                           std::is_same_v<T, float>) {
                 // A number past what the field holds keeps its sign at the field's limit: a coin balance
                 // of 2^63 is the most the player can have, not nothing.
-                if (ClampToRange(*it, value)) {
+                if (ClampToRange(field, value)) {
                     ctx.Warning((ctx.where.empty() ? std::string() : ctx.where + ": ") + "field '" + name +
-                                "': " + DumpJson(*it) + " is outside what it holds; using " +
+                                "': " + DumpJson(field) + " is outside what it holds; using " +
                                 DumpJson(Json(value)));
                     return;
                 }
             }
-            ctx.Warn(name, *it, ExpectedName<T>());
+            ctx.Warn(name, field, ExpectedName<T>());
         }
     }
 
@@ -234,7 +267,7 @@ struct FieldWriter {
 
     template <class T>
     void operator()(const char* name, const T& value) {
-        ToJson(json[name], value, ctx);
+        ToJson(FieldSlot(json, name), value, ctx);
     }
 };
 
@@ -300,6 +333,15 @@ std::string WriteRecord(const T& record) {
     return DumpJson(WriteFields(record, ctx));
 }
 
+// A list being read, seen apart from its element type.
+struct ListAccess {
+    void* list;
+    void (*resize)(void* list, size_t count);  // empties it, then makes count default elements
+    bool (*read)(const Json& element, void* list, size_t index, ReadContext& ctx);
+};
+// The list form of FromJson: false unless j is an array; a bad element is left out with a warning.
+bool ReadList(const Json& j, const ListAccess& access, ReadContext& ctx);
+
 template <class T>
 bool FromJson(const Json& j, T& value, ReadContext& ctx) {
     if constexpr (std::is_enum_v<T>) {
@@ -312,34 +354,17 @@ bool FromJson(const Json& j, T& value, ReadContext& ctx) {
         value = static_cast<T>(static_cast<U>(raw));
         return true;
     } else if constexpr (IsVector<T>::value) {
-        if (!j.is_array()) return false;
-        // Sized first so that elements keep their addresses while they are read (deferred references
-        // point at them). A bad element is left out and the others kept; as leaving it out would move
-        // the elements after it, the good ones are then read again into a list of their own size.
-        const size_t mark = ctx.DeferredMark();
-        std::vector<size_t> bad;
-        value.clear();
-        value.resize(j.size());
-        for (size_t i = 0; i < j.size(); ++i)
-            if (!FromJson(j[i], value[i], ctx)) bad.push_back(i);
-        if (bad.empty()) return true;
-        ctx.CancelDeferredSince(mark);
-        for (size_t i : bad)
-            ctx.Warning((ctx.where.empty() ? std::string() : ctx.where + ": ") + "list element " +
-                        std::to_string(i) + " is " + JsonTypeName(j[i]) + " that does not fit; left out");
-        value.clear();
-        value.resize(j.size() - bad.size());
-        ++ctx.muted;
-        size_t next = 0, skip = 0;
-        for (size_t i = 0; i < j.size(); ++i) {
-            if (skip < bad.size() && bad[skip] == i) {
-                ++skip;
-                continue;
-            }
-            FromJson(j[i], value[next++], ctx);
-        }
-        --ctx.muted;
-        return true;
+        // Only sizing and reading one element depend on the element type; the rest is ReadList's.
+        const ListAccess access{&value,
+                                [](void* list, size_t count) {
+                                    T& elements = *static_cast<T*>(list);
+                                    elements.clear();
+                                    elements.resize(count);
+                                },
+                                [](const Json& element, void* list, size_t index, ReadContext& context) {
+                                    return FromJson(element, (*static_cast<T*>(list))[index], context);
+                                }};
+        return ReadList(j, access, ctx);
     } else if constexpr (IsRef<T>::value) {
         using Target = std::remove_pointer_t<decltype(value.Get())>;
         if (j.is_null()) {

@@ -20,7 +20,8 @@ struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
     bool isAsset = false;
-    std::function<std::unique_ptr<Object>()> create;
+    // Plain function pointers: a std::function per type cost the web build a few hundred bytes each.
+    std::unique_ptr<Object> (*create)() = nullptr;
     std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
     void (*read)(Object&, const Json&, ReadContext&) = nullptr;
     void (*write)(const Object&, Json&, WriteContext&) = nullptr;

@@ -1,7 +1,6 @@
 #include "platform/audio/WavFile.h"
 
-#include <fstream>
-
+#include "platform/FileSystem.h"
 #include "platform/Log.h"
 
 namespace Platform {
@@ -35,10 +34,9 @@ std::string WavBytes(const std::vector<int16_t>& samples, int32_t sampleRate) {
 }
 
 bool WriteWav(const std::string& path, const std::vector<int16_t>& samples, int32_t sampleRate) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    const std::string bytes = WavBytes(samples, sampleRate);
-    if (file) file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!file) {
+    // Through the file system's writer rather than a file stream: streams bring the locale machinery
+    // into the web build, which has no use for it.
+    if (!FileSystem::WriteTextAtomic(path, WavBytes(samples, sampleRate))) {
         Log::Error("The sound of the run could not be written to " + path);
         return false;
     }
