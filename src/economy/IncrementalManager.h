@@ -22,9 +22,6 @@ public:
     std::string m_CSVFile;  // authoring source of the tables; not read while the game runs
 
     IncrementalManager() = default;
-    IncrementalManager(const IncrementalManager& other)
-        : SingletonComponent(other), m_CSVFile(other.m_CSVFile) {}
-
     template <class V>
     void Fields(V& v) {
         v("m_CSVFile", m_CSVFile);

@@ -13,9 +13,6 @@ public:
     Platform::Ref<Platform::VirtualCamera> StartSequenceCamera;
 
     LevelManager() = default;
-    LevelManager(const LevelManager& other)
-        : SingletonComponent(other), StartSequenceCamera(other.StartSequenceCamera) {}
-
     template <class V>
     void Fields(V& v) {
         v("StartSequenceCamera", StartSequenceCamera);

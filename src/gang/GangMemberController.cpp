@@ -29,13 +29,6 @@ Platform::VirtualCamera* ActiveVirtualCamera() {
 
 }  // namespace
 
-GangMemberController::GangMemberController(const GangMemberController& other)
-    : SingletonComponent(other),
-      MemberTemplate(other.MemberTemplate),
-      Layout(other.Layout),
-      delayValue(other.delayValue),
-      ShouldDestroy(other.ShouldDestroy) {}
-
 ::GangSettings* GangMemberController::GangSettings() {
     if (auto* cached = gangSettings.Get()) return cached;
     ::GangSettings* found = GetComponent<::GangSettings>();

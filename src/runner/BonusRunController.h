@@ -14,12 +14,6 @@ public:
     float m_FailDelay = 0.8f;      // seconds of the fall before the failed screen
 
     BonusRunController() = default;
-    BonusRunController(const BonusRunController& other)
-        : ObjectBehaviour(other),
-          m_Runner(other.m_Runner),
-          m_CompleteDelay(other.m_CompleteDelay),
-          m_FailDelay(other.m_FailDelay) {}
-
     // How far along its track the runner is, 0..1 (0 without a runner).
     float Progress() const;
     bool Ended() const { return m_Ended; }

@@ -24,11 +24,6 @@ public:
     Platform::TemplateRef<Platform::GameObject> MoneyImageObject;
 
     MoneyUIController() = default;
-    MoneyUIController(const MoneyUIController& other)
-        : SingletonComponent(other),
-          CurrencyBar(other.CurrencyBar),
-          MoneyImageObject(other.MoneyImageObject) {}
-
     // Starts one flight on this controller. Bindable in content.
     void CreateMoney();
     // One flight: a random wait of up to 0.1 s, then an image under the controller's grandparent that

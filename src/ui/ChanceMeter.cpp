@@ -39,24 +39,6 @@ int32_t Multiply(int32_t reward, int32_t multiplier) {
 
 }  // namespace
 
-ChanceMeter::ChanceMeter(const ChanceMeter& other)
-    : ObjectBehaviour(other),
-      m_Container(other.m_Container),
-      m_SelectorCollisionEmitter(other.m_SelectorCollisionEmitter),
-      m_Indicator(other.m_Indicator),
-      m_StartPos(other.m_StartPos),
-      m_EndPos(other.m_EndPos),
-      m_OnChangeValueFeedback(other.m_OnChangeValueFeedback),
-      m_BtnClaim(other.m_BtnClaim),
-      m_BtnCollect(other.m_BtnCollect),
-      m_RewardMultiplierText(other.m_RewardMultiplierText),
-      m_BonusRewardText(other.m_BonusRewardText),
-      m_RewardText(other.m_RewardText),
-      m_SelectedMultiplyValue(other.m_SelectedMultiplyValue),
-      m_Multipliers(other.m_Multipliers),
-      m_IsWorking(other.m_IsWorking),
-      m_IndicatorCurve(other.m_IndicatorCurve) {}
-
 float ChanceMeter::m_IndicatorSpeed() const {
     return ParametersOrDefaults().m_ChanceMeterIndicatorSpeed;
 }

@@ -61,8 +61,6 @@ public:
     Platform::AnimationCurve m_IndicatorCurve;
 
     ChanceMeter() = default;
-    // A copy takes the editor fields; the needle, the reward and the subscriptions start afresh.
-    ChanceMeter(const ChanceMeter& other);
 
     template <class V>
     void Fields(V& v) {

@@ -49,18 +49,6 @@ void Play(const Platform::Ref<Platform::FeedbackPlayer>& player) {
 
 }  // namespace
 
-CompletedScreen::CompletedScreen(const CompletedScreen& other)
-    : Screen(other),
-      m_ChanceMeter(other.m_ChanceMeter),
-      m_CurrencyBar(other.m_CurrencyBar),
-      m_RewardBox(other.m_RewardBox),
-      m_ProgressiveUnlockContainer(other.m_ProgressiveUnlockContainer),
-      m_CurrencyTemplate(other.m_CurrencyTemplate),
-      m_CurrencySpawnPoint(other.m_CurrencySpawnPoint),
-      m_CurrencyTargetPoint(other.m_CurrencyTargetPoint),
-      m_CurrencySpawnHaptic(other.m_CurrencySpawnHaptic),
-      m_CurrencyMoveHaptic(other.m_CurrencyMoveHaptic) {}
-
 void CompletedScreen::OnEnable() {
     Managers::EventManager::StartListening(
         "LevelCompleteStart", Managers::EventListener::Bind<&CompletedScreen::OnLevelCompleteStart>(this));

@@ -39,7 +39,6 @@ public:
     Platform::Ref<Platform::FeedbackPlayer> m_CurrencyMoveHaptic;
 
     CompletedScreen() = default;
-    CompletedScreen(const CompletedScreen& other);
 
     template <class V>
     void Fields(V& v) {
