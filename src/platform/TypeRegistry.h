@@ -77,6 +77,8 @@ public:
 
     const TypeInfo* Find(std::string_view name) const;
     const TypeInfo* Find(std::type_index type) const;
+    // Every registered type, in registration order.
+    const std::vector<std::unique_ptr<TypeInfo>>& All() const { return m_Types; }
 
 private:
     void Add(TypeInfo info);
