@@ -54,26 +54,18 @@ void ChanceMeter::set_m_BtnCollectShowDelay(float seconds) {
 
 void ChanceMeter::OnEnable() {
     if (Platform::GameObject* container = m_Container.Get()) container->SetActive(!IsPrototypeBuild());
-    Disconnect();
+    m_EmitterConnection.Reset();
     if (Core::CollisionEmitter* emitter = m_SelectorCollisionEmitter.Get()) {
-        m_ConnectedEmitter = m_SelectorCollisionEmitter;
-        m_EmitterConnection = emitter->onTriggerEnter2D.Connect(
-            [this](Platform::Collider2D& collider, Platform::GameObject& obj) {
-                OnMultiplierChanged(collider, obj);
-            });
+        m_EmitterConnection = Platform::ScopedConnection(
+            emitter->onTriggerEnter2D, emitter->onTriggerEnter2D.Connect(
+                                           [this](Platform::Collider2D& collider, Platform::GameObject& obj) {
+                                               OnMultiplierChanged(collider, obj);
+                                           }));
     }
 }
 
 void ChanceMeter::OnDisable() {
-    Disconnect();
-}
-
-void ChanceMeter::Disconnect() {
-    // An emitter destroyed on its own has taken its callbacks with it.
-    if (Core::CollisionEmitter* emitter = m_ConnectedEmitter.Get())
-        emitter->onTriggerEnter2D.Disconnect(m_EmitterConnection);
-    m_ConnectedEmitter = {};
-    m_EmitterConnection = 0;
+    m_EmitterConnection.Reset();
 }
 
 void ChanceMeter::Setup(int32_t _reward) {
