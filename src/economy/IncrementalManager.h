@@ -40,6 +40,12 @@ public:
     // The first property with the id, or null (after logging "Property Not Found (id)").
     IncrementalProperty* GetProperty(const std::string& _propertyId);
     void UpdatePlayerData();
+
+protected:
+    void OnCreate() override;
+
+private:
+    Platform::ScopedConnection m_GameSetup;
 };
 
 }  // namespace Corvane::IncrementalIdle

@@ -58,6 +58,9 @@ public:
     bool m_IsGameReady = true;
 
     GameManager() = default;
+    // Raised as the first step of Setup, once the save file and the remote values are in: the
+    // economy restores the upgrade levels here, before the level loop starts.
+    static Platform::Signal<>& SetupStarted();
     template <class V>
     void Fields(V& v) {
         v("m_LevelLoopStates", m_LevelLoopStates);

@@ -12,11 +12,9 @@
 #include "data/remote/IncrementalProperty.h"
 #include "economy/EconomyTestWorld.h"
 #include "flow/EventManager.h"
-#include "gang/BulletCollisionController.h"
 #include "gang/GangMemberController.h"
 #include "gang/GangSettings.h"
 #include "gang/MemberSettings.h"
-#include "gang/ObstacleController.h"
 #include "gang/ObstacleSettings.h"
 #include "platform/TemplateLibrary.h"
 #include "platform/TextLabel.h"
@@ -26,6 +24,8 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/Rigidbody.h"
+#include "track/BulletCollisionController.h"
+#include "track/ObstacleController.h"
 
 namespace CombatTest {
 

@@ -10,6 +10,7 @@
 
 #include "core/SingletonComponent.h"
 #include "platform/Json.h"
+#include "platform/Signal.h"
 #include "platform/TimedTask.h"
 #include "platform/Transform.h"
 
@@ -39,4 +40,13 @@ public:
         v("CurrencyBar", CurrencyBar);
         v("MoneyImageObject", MoneyImageObject);
     }
+
+protected:
+    void OnCreate() override;
+
+private:
+    // A piece of money collected on the track: the registered controller flies its image in.
+    void OnCollected(int32_t amount);
+
+    Platform::ScopedConnection m_Collected;
 };

@@ -1,4 +1,4 @@
-#include "gang/ObstacleController.h"
+#include "track/ObstacleController.h"
 
 #include <algorithm>
 #include <limits>
