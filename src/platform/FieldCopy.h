@@ -5,40 +5,26 @@
 // with nothing more to write; a member left out of it is never copied.
 
 #include <cassert>
-#include <typeinfo>
-#include <vector>
+#include <cstddef>
 
 namespace Platform {
 
 namespace FieldCopyDetail {
 
-struct Source {
-    const void* value;
-    const std::type_info* type;
-};
-
-// Notes where each listed field of the original lies, in list order.
-struct Collector {
-    std::vector<Source>& sources;
-
-    template <class T>
-    void operator()(const char*, T& value) {
-        sources.push_back({&value, &typeid(T)});
-    }
-};
-
-// Assigns each listed field of the copy from the original's field at the same place in the list.
-// Read by index: assigning a field may copy nested effects, which grow the same list meanwhile.
+// Assigns each listed field of the copy from the original's field at the same place in the object:
+// both are of the same type, and a field list names members of its own object.
 struct Assigner {
-    const std::vector<Source>& sources;
-    size_t next;
+    const char* from;
+    char* to;
+    size_t size;
 
     template <class T>
     void operator()(const char*, T& value) {
-        assert(next < sources.size() && *sources[next].type == typeid(T) &&
-               "field lists differ between copies");
-        const void* source = sources[next++].value;
-        value = *static_cast<const T*>(source);
+        const std::ptrdiff_t offset = reinterpret_cast<char*>(&value) - to;
+        assert(offset >= 0 && static_cast<size_t>(offset) + sizeof(T) <= size &&
+               "a field list names a member of another object");
+        (void)size;
+        value = *reinterpret_cast<const T*>(from + offset);
     }
 };
 
@@ -47,18 +33,9 @@ struct Assigner {
 // Assigns every field that T's list names from `from` to `to` (both of the same type T).
 template <class T>
 void CopyFields(const T& from, T& to) {
-    // One list for every copy, used as a stack (a copied effect list copies its effects from inside
-    // this copy): it spares an allocation per copied component.
-    thread_local std::vector<FieldCopyDetail::Source> sources;
-    const size_t start = sources.size();
-    FieldCopyDetail::Collector collector{sources};
-    const_cast<T&>(from).Fields(collector);
-    const size_t end = sources.size();
-    FieldCopyDetail::Assigner assigner{sources, start};
+    FieldCopyDetail::Assigner assigner{reinterpret_cast<const char*>(&from), reinterpret_cast<char*>(&to),
+                                       sizeof(T)};
     to.Fields(assigner);
-    assert(assigner.next == end && "field lists differ between copies");
-    (void)end;
-    sources.resize(start);
 }
 
 }  // namespace Platform
