@@ -27,12 +27,16 @@ std::string Relative(const std::string& root, const std::string& path) {
 // Runs `load` and files every warning and error it logs under `file`.
 void Collect(const std::string& file, std::vector<ContentProblem>& problems,
              const std::function<bool()>& load) {
-    const auto id = Platform::Log::MessageReceived().Connect(
-        [&](const std::string& text, const std::string&, Platform::LogKind kind) {
-            if (kind != Platform::LogKind::Info) problems.push_back({file, text});
-        });
-    const bool loaded = load();
-    Platform::Log::MessageReceived().Disconnect(id);
+    bool loaded = false;
+    {
+        Platform::ScopedConnection listening(
+            Platform::Log::MessageReceived(),
+            Platform::Log::MessageReceived().Connect(
+                [&](const std::string& text, const std::string&, Platform::LogKind kind) {
+                    if (kind != Platform::LogKind::Info) problems.push_back({file, text});
+                }));
+        loaded = load();
+    }
     if (!loaded) problems.push_back({file, "it could not be loaded"});
 }
 

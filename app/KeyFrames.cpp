@@ -4,12 +4,12 @@
 
 #include "flow/GameManager.h"
 #include "gang/GangSettings.h"
-#include "gang/ObstacleController.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "platform/render/Framebuffer.h"
 #include "track/Gate.h"
+#include "track/ObstacleController.h"
 
 namespace Gangrun {
 

@@ -21,7 +21,6 @@
 #include "gang/GangSettings.h"
 #include "gang/MemberController.h"
 #include "gang/MemberSettings.h"
-#include "gang/ObstacleController.h"
 #include "gang/ObstacleSettings.h"
 #include "platform/Camera.h"
 #include "platform/Log.h"
@@ -30,6 +29,7 @@
 #include "platform/TemplateLibrary.h"
 #include "platform/World.h"
 #include "platform/particles/ParticleSystem.h"
+#include "track/ObstacleController.h"
 
 namespace {
 

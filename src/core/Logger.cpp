@@ -22,13 +22,6 @@ unsigned ChannelByte(float channel) {
 
 }  // namespace
 
-Logger::Logger(const Logger& other)
-    : ObjectBehaviour(other),
-      logText(other.logText),
-      enableTextColor(other.enableTextColor),
-      warningColor(other.warningColor),
-      errorColor(other.errorColor) {}
-
 std::string Logger::ColorTag(const Platform::Color& color, const std::string& line) {
     char hex[9];
     std::snprintf(hex, sizeof hex, "%02X%02X%02X%02X", ChannelByte(color.r), ChannelByte(color.g),

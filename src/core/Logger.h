@@ -23,8 +23,6 @@ public:
     Platform::Color errorColor{1.0f, 0.0f, 0.0f, 1.0f};
 
     Logger() = default;
-    // Copies take the editor fields; they register (or not) through their own creation hook.
-    Logger(const Logger& other);
 
     static void Log(const std::string& tag, const std::string& message);
     static void LogWarning(const std::string& tag, const std::string& message);

@@ -52,9 +52,6 @@ public:
 
 protected:
     SingletonComponent() = default;
-    // A copy (Instantiate) registers through its own creation hook, like any new object.
-    SingletonComponent(const SingletonComponent& other) : ObjectBehaviour(other) {}
-
     void OnCreate() override { SetInstance(); }
 
 private:

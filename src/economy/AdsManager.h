@@ -19,9 +19,6 @@ public:
     bool m_IsAdsActive = true;
 
     AdsManager() = default;
-    AdsManager(const AdsManager& other)
-        : SingletonComponent(other), m_IsAdsActive(other.m_IsAdsActive), _appKey(other._appKey) {}
-
     template <class V>
     void Fields(V& v) {
         v("_appKey", _appKey);

@@ -3,6 +3,7 @@
 #include "core/Logger.h"
 #include "data/local/PlayerData.h"
 #include "data/remote/RemoteVariables.h"
+#include "flow/GameManager.h"
 #include "platform/Log.h"
 
 namespace Corvane::IncrementalIdle {
@@ -37,6 +38,15 @@ std::vector<Data::Local::IncrementalProperty>& IncrementalManager::m_PlayerPrope
 void IncrementalManager::set_m_PlayerPropertyData(
     const std::vector<Data::Local::IncrementalProperty>& levels) {
     m_PlayerPropertyData() = levels;
+}
+
+void IncrementalManager::OnCreate() {
+    SingletonComponent::OnCreate();
+    // Levels are restored once per game start, by the registered manager.
+    auto& started = Managers::GameManager::SetupStarted();
+    m_GameSetup = Platform::ScopedConnection(started, started.Connect([this] {
+        if (Instance() == this) Init();
+    }));
 }
 
 void IncrementalManager::Init() {

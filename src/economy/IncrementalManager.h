@@ -22,9 +22,6 @@ public:
     std::string m_CSVFile;  // authoring source of the tables; not read while the game runs
 
     IncrementalManager() = default;
-    IncrementalManager(const IncrementalManager& other)
-        : SingletonComponent(other), m_CSVFile(other.m_CSVFile) {}
-
     template <class V>
     void Fields(V& v) {
         v("m_CSVFile", m_CSVFile);
@@ -43,6 +40,12 @@ public:
     // The first property with the id, or null (after logging "Property Not Found (id)").
     IncrementalProperty* GetProperty(const std::string& _propertyId);
     void UpdatePlayerData();
+
+protected:
+    void OnCreate() override;
+
+private:
+    Platform::ScopedConnection m_GameSetup;
 };
 
 }  // namespace Corvane::IncrementalIdle

@@ -28,8 +28,6 @@ public:
     Platform::Signal<Data::ShopItem&> onItemEquipped;
 
     ShopManager() = default;
-    ShopManager(const ShopManager& other) : SingletonComponent(other) {}
-
     // Coins the item's button takes now: the whole rest, or one save-up step of it. 0 for an item
     // with nothing left to pay (a free item is bought by a payment of 0).
     static int32_t PayNow(const Data::ShopItem& _item);

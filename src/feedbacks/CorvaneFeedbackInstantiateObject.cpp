@@ -5,24 +5,6 @@
 
 namespace Corvane::Feedbacks {
 
-CorvaneFeedbackInstantiateObject::CorvaneFeedbackInstantiateObject(
-    const CorvaneFeedbackInstantiateObject& other)
-    : FeedbackEffectOf(other),
-      ObjectToInstantiate(other.ObjectToInstantiate),
-      m_Parent(other.m_Parent),
-      PositionMode(other.PositionMode),
-      m_RotationMode(other.m_RotationMode),
-      TargetTransform(other.TargetTransform),
-      TargetPosition(other.TargetPosition),
-      m_TargetRotation(other.m_TargetRotation),
-      VfxPositionOffset(other.VfxPositionOffset),
-      VfxCreateObjectPool(other.VfxCreateObjectPool),
-      VfxObjectPoolSize(other.VfxObjectPoolSize),
-      m_MutualizeWaitingPools(other.m_MutualizeWaitingPools),
-      m_PoolName(other.m_PoolName),
-      m_NestWaitingPool(other.m_NestWaitingPool),
-      OnSpawn(other.OnSpawn) {}
-
 void CorvaneFeedbackInstantiateObject::CustomInitialize(Platform::GameObject& owner) {
     if (!Active || !VfxCreateObjectPool) return;
     Platform::World& world = *owner.GetWorld();

@@ -51,7 +51,6 @@ public:
     Platform::EventHook<Platform::GameObject*> OnSpawn;
 
     CorvaneFeedbackInstantiateObject() = default;
-    CorvaneFeedbackInstantiateObject(const CorvaneFeedbackInstantiateObject& other);
 
     virtual glm::vec3 GetPosition(const glm::vec3& position) const;
     virtual glm::vec3 GetRotation(const glm::vec3& rotation) const;

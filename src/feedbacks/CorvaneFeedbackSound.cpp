@@ -40,20 +40,6 @@ const Platform::ClipSamples& SamplesOf(const Platform::AudioClip& clip) {
 
 }  // namespace
 
-CorvaneFeedbackSound::CorvaneFeedbackSound(const CorvaneFeedbackSound& other)
-    : FeedbackEffectOf(other),
-      Sfx(other.Sfx),
-      RandomSfx(other.RandomSfx),
-      TestButton(other.TestButton),
-      TestStopButton(other.TestStopButton),
-      PlayMethod(other.PlayMethod),
-      PoolSize(other.PoolSize),
-      MinVolume(other.MinVolume),
-      MaxVolume(other.MaxVolume),
-      MinPitch(other.MinPitch),
-      MaxPitch(other.MaxPitch),
-      SfxAudioMixerGroup(other.SfxAudioMixerGroup) {}
-
 float CorvaneFeedbackSound::GetDuration() const {
     if (const Platform::AudioClip* clip = Sfx.Get()) return SamplesOf(*clip).Seconds();
     float longest = 0.0f;

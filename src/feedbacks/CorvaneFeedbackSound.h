@@ -36,7 +36,6 @@ public:
     std::string SfxAudioMixerGroup;
 
     CorvaneFeedbackSound() = default;
-    CorvaneFeedbackSound(const CorvaneFeedbackSound& other);
 
     float Duration() const override { return GetDuration(); }
 

@@ -15,9 +15,8 @@ void Play(const Platform::Ref<Platform::FeedbackPlayer>& player) {
 }  // namespace
 
 void GameMomentFeedbacks::OnDisable() {
-    if (auto* manager = m_UpgradeManager.Get()) manager->onPropertyUpgraded.Disconnect(m_Upgrades);
+    m_Upgrades.Reset();
     m_UpgradeManager = {};
-    m_Upgrades = 0;
     m_Gang = {};
     m_Members = -1;
 }
@@ -32,10 +31,12 @@ void GameMomentFeedbacks::WatchUpgrades() {
     auto* manager = IncrementalIdle::IncrementalManager::Instance();
     if (!manager) return;
     m_UpgradeManager = Platform::Ref<IncrementalIdle::IncrementalManager>(manager);
-    m_Upgrades = manager->onPropertyUpgraded.Connect(
-        [this](const std::string&, const IncrementalIdle::IncrementalValue&) {
-            Play(m_UpgradeBoughtFeedback);
-        });
+    m_Upgrades =
+        Platform::ScopedConnection(manager->onPropertyUpgraded,
+                                   manager->onPropertyUpgraded.Connect(
+                                       [this](const std::string&, const IncrementalIdle::IncrementalValue&) {
+                                           Play(m_UpgradeBoughtFeedback);
+                                       }));
 }
 
 void GameMomentFeedbacks::WatchGang() {

@@ -39,7 +39,7 @@ private:
     Platform::Ref<GangSettings> m_Gang;
     int32_t m_Members = -1;  // -1: not counted yet for this gang
     Platform::Ref<IncrementalIdle::IncrementalManager> m_UpgradeManager;
-    Platform::ConnectionId m_Upgrades = 0;
+    Platform::ScopedConnection m_Upgrades;
 };
 
 }  // namespace Corvane::Feedbacks

@@ -20,9 +20,6 @@ namespace Corvane::Managers {
 class EventManager final : public Core::Utilities::SingletonComponent<EventManager> {
 public:
     EventManager() = default;
-    // A copy (Instantiate) is a new, empty bus: listeners belong to the bus they registered with.
-    EventManager(const EventManager& other) : SingletonComponent(other) {}
-
     // Class-wide operations, acting on EventManager::Instance(). Names are exact and case-sensitive.
     // Registering the same listener twice makes it run twice per event.
     static void StartListening(std::string_view _eventName, EventListener _listener);

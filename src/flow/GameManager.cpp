@@ -5,7 +5,6 @@
 #include "core/Logger.h"
 #include "data/local/PlayerData.h"
 #include "data/remote/RemoteVariables.h"
-#include "economy/IncrementalManager.h"
 #include "flow/EventManager.h"
 #include "flow/LevelLoopStateDB.h"
 #include "flow/PerformanceManager.h"
@@ -221,8 +220,13 @@ Platform::TimedTask GameManager::DoLoadUI() {
     co_await Platform::WaitForFrame{};
 }
 
+Platform::Signal<>& GameManager::SetupStarted() {
+    static Platform::Signal<> started;
+    return started;
+}
+
 void GameManager::Setup() {
-    if (auto* upgrades = IncrementalIdle::IncrementalManager::Instance()) upgrades->Init();
+    SetupStarted().Invoke();
     auto* states = LevelLoop::LevelLoopStateDB::Instance();
     if (states)
         for (const auto& state : states->m_Items)

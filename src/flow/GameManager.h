@@ -58,16 +58,9 @@ public:
     bool m_IsGameReady = true;
 
     GameManager() = default;
-    // A copy takes the editor references; run-time state starts afresh.
-    GameManager(const GameManager& other)
-        : SingletonComponent(other),
-          m_LevelLoopStates(other.m_LevelLoopStates),
-          LocalVariables(other.LocalVariables),
-          m_RemoteVariables(other.m_RemoteVariables),
-          m_PlayerData(other.m_PlayerData),
-          m_MainCam(other.m_MainCam),
-          m_UICamera(other.m_UICamera) {}
-
+    // Raised as the first step of Setup, once the save file and the remote values are in: the
+    // economy restores the upgrade levels here, before the level loop starts.
+    static Platform::Signal<>& SetupStarted();
     template <class V>
     void Fields(V& v) {
         v("m_LevelLoopStates", m_LevelLoopStates);

@@ -17,11 +17,6 @@ public:
     std::string LevelTitle;  // empty: "Level N"
 
     LevelManager() = default;
-    LevelManager(const LevelManager& other)
-        : SingletonComponent(other),
-          StartSequenceCamera(other.StartSequenceCamera),
-          LevelTitle(other.LevelTitle) {}
-
     template <class V>
     void Fields(V& v) {
         v("StartSequenceCamera", StartSequenceCamera);

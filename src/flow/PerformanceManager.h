@@ -15,9 +15,6 @@ public:
     Platform::Ref<Platform::GameObject> m_DebugConsole;
 
     PerformanceManager() = default;
-    PerformanceManager(const PerformanceManager& other)
-        : SingletonComponent(other), m_FPSCounter(other.m_FPSCounter), m_DebugConsole(other.m_DebugConsole) {}
-
     template <class V>
     void Fields(V& v) {
         v("m_FPSCounter", m_FPSCounter);

@@ -28,10 +28,6 @@ public:
     std::vector<Platform::Ref<Platform::Transform>> Skins;
 
     CountIncreaseObjectController() = default;
-    // A copy takes the editor fields; it has not been entered and holds no subscriptions.
-    CountIncreaseObjectController(const CountIncreaseObjectController& other)
-        : ObjectBehaviour(other), Skins(other.Skins) {}
-
     // The first active gang of the loaded scenes, looked up on first use and cached (null without one).
     ::GangSettings* GangSettings();
 

@@ -6,6 +6,7 @@
 
 #include "core/Utilities.h"
 #include "flow/GameManager.h"
+#include "gang/FakeGroundController.h"
 #include "gang/GangSettings.h"
 #include "gang/MemberSettings.h"
 #include "platform/Log.h"
@@ -14,7 +15,6 @@
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/physics/Physics.h"
-#include "track/FakeGroundController.h"
 
 using Corvane::Core::Utilities::Utilities;
 using Corvane::Managers::GameManager;
@@ -28,13 +28,6 @@ Platform::VirtualCamera* ActiveVirtualCamera() {
 }
 
 }  // namespace
-
-GangMemberController::GangMemberController(const GangMemberController& other)
-    : SingletonComponent(other),
-      MemberTemplate(other.MemberTemplate),
-      Layout(other.Layout),
-      delayValue(other.delayValue),
-      ShouldDestroy(other.ShouldDestroy) {}
 
 ::GangSettings* GangMemberController::GangSettings() {
     if (auto* cached = gangSettings.Get()) return cached;

@@ -28,7 +28,6 @@ public:
     bool ShouldDestroy = true;                  // removals are accepted only while true
 
     GangMemberController() = default;
-    GangMemberController(const GangMemberController& other);
 
     // The GangSettings on this object (cached), or null.
     ::GangSettings* GangSettings();

@@ -38,10 +38,6 @@ public:
     Platform::Ref<Platform::Transform> MemberPositions;
 
     GangMovementController() = default;
-    // A copy takes the editor fields; the target offset, the held flag and the subscriptions are its own.
-    GangMovementController(const GangMovementController& other)
-        : ObjectBehaviour(other), MemberPositions(other.MemberPositions) {}
-
     // The GangSettings on the same object, looked up on first use and cached (null without one).
     ::GangSettings* GangSettings();
 

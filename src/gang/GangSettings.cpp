@@ -20,26 +20,6 @@ int32_t Wrap(int64_t value) {
 
 }  // namespace
 
-GangSettings::GangSettings(const GangSettings& other)
-    : ObjectBehaviour(other),
-      DestroyParticle(other.DestroyParticle),
-      DestroyOffset(other.DestroyOffset),
-      IsGameStarted(other.IsGameStarted),
-      m_HorizontalMoveSpeed(other.m_HorizontalMoveSpeed),
-      m_VerticalMoveSpeed(other.m_VerticalMoveSpeed),
-      m_HorizontalLimits(other.m_HorizontalLimits),
-      EndingCamera(other.EndingCamera),
-      FlexibleLayout(other.FlexibleLayout),
-      IsSpread(other.IsSpread),
-      IsEndGame(other.IsEndGame),
-      StartingMemberPower(other.StartingMemberPower),
-      LocalMemberPower(other.LocalMemberPower),
-      LocalMemberFireRate(other.LocalMemberFireRate),
-      OnPowerIncreased(other.OnPowerIncreased),
-      OnPowerDecreased(other.OnPowerDecreased),
-      OnFireRateIncreased(other.OnFireRateIncreased),
-      OnFireRateDecreased(other.OnFireRateDecreased) {}
-
 int32_t GangSettings::GetTotalPower() const {
     const float total = GangMath::UpgradeValue(kPowerId) + static_cast<float>(LocalMemberPower);
     return GangMath::Round(total);

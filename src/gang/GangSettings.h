@@ -51,8 +51,6 @@ public:
     Platform::EventHook<> OnFireRateDecreased;
 
     GangSettings() = default;
-    // A copy carries the editor fields; members, subscriptions and the cached follower are its own.
-    GangSettings(const GangSettings& other);
 
     // Round(U("Power") + LocalMemberPower): the number above the gang and the damage of one hit.
     int32_t GetTotalPower() const;

@@ -1,8 +1,8 @@
 #include "gang/GangTypes.h"
 
-#include "gang/BulletCollisionController.h"
 #include "gang/CollectableRiderController.h"
 #include "gang/CountIncreaseObjectController.h"
+#include "gang/FakeGroundController.h"
 #include "gang/GangHookMethods.h"
 #include "gang/GangMemberController.h"
 #include "gang/GangMovementController.h"
@@ -14,23 +14,26 @@
 #include "gang/MemberCameraFovController.h"
 #include "gang/MemberController.h"
 #include "gang/MemberSettings.h"
-#include "gang/ObstacleController.h"
 #include "gang/ObstacleSettings.h"
 #include "gang/PlatformFakeMovementController.h"
 #include "gang/PowerIndicatorManager.h"
 #include "gang/RidingAnimationController.h"
 #include "gang/Rotate.h"
-#include "gang/RunOutEnd.h"
 #include "gang/StartCamController.h"
 #include "platform/TypeRegistry.h"
+#include "platform/events/EventHook.h"
 
 namespace Corvane::Gang {
 void RegisterGangTypes() {
     [[maybe_unused]] Platform::TypeRegistry& types = Platform::TypeRegistry::Global();
     // One line per type, kept in alphabetical order of the registered name.
-    types.AddComponent<BulletCollisionController>("BulletCollisionController");
     types.AddComponent<CollectableRiderController>("CollectableRiderController");
     types.AddComponent<CountIncreaseObjectController>("CountIncreaseObjectController");
+    types.AddComponent<FakeGroundController>("FakeGroundController");
+    Platform::HookMethods::Add<FakeGroundController>("FakeGroundController", "Select",
+                                                     &FakeGroundController::Select);
+    Platform::HookMethods::Add<FakeGroundController>("FakeGroundController", "SetColor",
+                                                     &FakeGroundController::SetColor);
     types.AddComponent<GangMemberController>("GangMemberController");
     types.AddComponent<GangMovementController>("GangMovementController");
     types.AddComponent<GangSettings>("GangSettings");
@@ -41,13 +44,11 @@ void RegisterGangTypes() {
     types.AddComponent<MemberCameraFovController>("MemberCameraFovController");
     types.AddComponent<MemberController>("MemberController");
     types.AddComponent<MemberSettings>("MemberSettings");
-    types.AddComponent<ObstacleController>("ObstacleController");
     types.AddComponent<ObstacleSettings>("ObstacleSettings");
     types.AddComponent<PlatformFakeMovementController>("PlatformFakeMovementController");
     types.AddComponent<PowerIndicatorManager>("PowerIndicatorManager");
     types.AddComponent<RidingAnimationController>("RidingAnimationController");
     types.AddComponent<Rotate>("Rotate");
-    types.AddComponent<RunOutEnd>("RunOutEnd");
     types.AddComponent<StartCamController>("StartCamController");
     RegisterGangHookMethods();
 }

@@ -24,16 +24,6 @@ public:
     Platform::Color BadColor{1.0f, 0.4f, 0.35f, 1.0f};
 
     GangValuePopup() = default;
-    // A copy takes the editor fields; its pop-ups are its own.
-    GangValuePopup(const GangValuePopup& other)
-        : ObjectBehaviour(other),
-          PopupTemplate(other.PopupTemplate),
-          Height(other.Height),
-          RiseSpeed(other.RiseSpeed),
-          Lifetime(other.Lifetime),
-          GoodColor(other.GoodColor),
-          BadColor(other.BadColor) {}
-
     // Pops the text up over the formation, in the colour of a gain or of a loss.
     void Show(const std::string& text, bool good);
 

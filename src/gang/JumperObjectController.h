@@ -12,9 +12,6 @@ class MemberSettings;
 class JumperObjectController final : public Platform::ObjectBehaviour {
 public:
     JumperObjectController() = default;
-    // A copy is a fresh pad: nobody has jumped on it yet.
-    JumperObjectController(const JumperObjectController& other) : ObjectBehaviour(other) {}
-
     // Whether the member has already jumped on this pad.
     bool HasJumped(const MemberSettings& member) const;
 

@@ -37,14 +37,6 @@ bool IsPlaying() {
 
 }  // namespace
 
-MemberController::MemberController(const MemberController& other)
-    : ObjectBehaviour(other),
-      FireFeedbacks(other.FireFeedbacks),
-      FireRateMultiplier(other.FireRateMultiplier),
-      BulletParticle(other.BulletParticle),
-      BulletParticleSpread(other.BulletParticleSpread),
-      BulletHolder(other.BulletHolder) {}
-
 ::MemberSettings* MemberController::MemberSettings() {
     if (auto* cached = memberSettings.Get()) return cached;
     ::MemberSettings* found = GetComponent<::MemberSettings>();

@@ -37,8 +37,6 @@ public:
     Platform::Ref<Platform::Transform> BulletHolder;  // the muzzle
 
     MemberController() = default;
-    // A copy carries the editor fields; subscriptions and caches are its own.
-    MemberController(const MemberController& other);
 
     // The MemberSettings on this object (cached), or null.
     ::MemberSettings* MemberSettings();

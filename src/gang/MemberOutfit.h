@@ -10,8 +10,6 @@
 class MemberOutfit final : public Platform::ObjectBehaviour {
 public:
     MemberOutfit() = default;
-    MemberOutfit(const MemberOutfit& other) : ObjectBehaviour(other) {}
-
     template <class V>
     void Fields(V&) {}
 

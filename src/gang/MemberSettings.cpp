@@ -49,15 +49,6 @@ void SetObjectActive(const Platform::Ref<Platform::FeedbackPlayer>& player, bool
 
 }  // namespace
 
-MemberSettings::MemberSettings(const MemberSettings& other)
-    : ObjectBehaviour(other),
-      Skins(other.Skins),
-      DIGIDIKFeedbacks(other.DIGIDIKFeedbacks),
-      JumpingFeedbacks(other.JumpingFeedbacks),
-      EvolveFeedbacks(other.EvolveFeedbacks),
-      _CorrectSkin(other._CorrectSkin),
-      OnSkinChanged(other.OnSkinChanged) {}
-
 ::GangSettings* MemberSettings::GangOf(const Platform::Collider& collider) {
     MemberSettings* member = collider.GetGameObject()->GetComponent<MemberSettings>();
     return member ? member->GangSettings() : nullptr;

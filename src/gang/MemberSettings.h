@@ -32,8 +32,6 @@ public:
     Platform::EventHook<> OnSkinChanged;
 
     MemberSettings() = default;
-    // A copy carries the editor fields; gang, subscriptions and caches are its own.
-    MemberSettings(const MemberSettings& other);
 
     // The gang on the nearest ancestor that has one (cached on first successful lookup), or null.
     ::GangSettings* GangSettings();

@@ -16,7 +16,6 @@ public:
     Platform::Ref<Platform::TextLabel> HealthText;  // optional
 
     ObstacleSettings() = default;
-    ObstacleSettings(const ObstacleSettings& other) = default;
 
     // m_ObstacleHealth := max(0, m_ObstacleHealth * (Round(m * (Lp + 1 + Lf / 10)) + 1)), with Lp and
     // Lf the current level indices of the "Power" and "Fire Rate" upgrades and Lf / 10 an integer

@@ -19,11 +19,6 @@ public:
     float MovementSpeed = 1.0f;                            // texture units per second
 
     PlatformFakeMovementController() = default;
-    PlatformFakeMovementController(const PlatformFakeMovementController& other)
-        : ObjectBehaviour(other),
-          m_PlatformMaterial(other.m_PlatformMaterial),
-          MovementSpeed(other.MovementSpeed) {}
-
     const glm::vec2& Offset() const { return offset; }
 
     template <class V>

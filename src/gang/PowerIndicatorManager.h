@@ -17,9 +17,6 @@ public:
     Platform::Ref<Platform::Transform> Graphics;
 
     PowerIndicatorManager() = default;
-    PowerIndicatorManager(const PowerIndicatorManager& other)
-        : SingletonComponent(other), PowerText(other.PowerText), Graphics(other.Graphics) {}
-
     // Shows the value as plain decimal digits.
     void SetText(int32_t value);
 

@@ -11,8 +11,6 @@
 class RidingAnimationController final : public Platform::ObjectBehaviour {
 public:
     RidingAnimationController() = default;
-    RidingAnimationController(const RidingAnimationController& other) : ObjectBehaviour(other) {}
-
     // The Animator on the same object, looked up on first use and cached (null without one).
     Platform::Animator* Animator();
 

@@ -12,9 +12,6 @@ public:
     Platform::Ref<Platform::VirtualCamera> MainVirtualCamera;  // the play camera
 
     StartCamController() = default;
-    StartCamController(const StartCamController& other)
-        : ObjectBehaviour(other), MainVirtualCamera(other.MainVirtualCamera) {}
-
     // Listener of "PlayStart": disables the VirtualCamera on this object and enables the play camera.
     void StartFeedbacks(const Corvane::Managers::EventParams& params);
 

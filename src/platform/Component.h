@@ -34,8 +34,8 @@ public:
 
 protected:
     Component() = default;
-    // Copies carry the editor fields only; the clone gets its own owner.
-    Component(const Component& other) : Object(other), m_IsBehaviour(other.m_IsBehaviour) {}
+    // A component is copied only through its field list (TypeRegistry's clone, FieldCopy.h).
+    Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
 private:

@@ -54,8 +54,6 @@ public:
 
 protected:
     ColliderBase() = default;
-    ColliderBase(const ColliderBase& other)
-        : Component(other), isTrigger(other.isTrigger), enabled(other.enabled) {}
 
 private:
     void OnIdReleased() override { m_Released = true; }
@@ -70,7 +68,6 @@ public:
 
 protected:
     Collider();
-    Collider(const Collider& other);
 };
 
 class Collider2D : public ColliderBase {
@@ -79,7 +76,6 @@ public:
 
 protected:
     Collider2D();
-    Collider2D(const Collider2D& other);
 };
 
 struct ContactPoint {

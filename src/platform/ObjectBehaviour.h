@@ -34,8 +34,6 @@ public:
 
 protected:
     ObjectBehaviour() { m_IsBehaviour = true; }
-    ObjectBehaviour(const ObjectBehaviour& other) : Component(other), m_Enabled(other.m_Enabled) {}
-
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}

@@ -46,8 +46,6 @@ private:
 class Renderer : public Component {
 public:
     Renderer() = default;
-    Renderer(const Renderer& other) : Component(other), enabled(other.enabled), materials(other.materials) {}
-
     bool enabled = true;
     std::vector<Ref<Material>> materials;
 

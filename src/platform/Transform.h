@@ -17,12 +17,6 @@ namespace Platform {
 class Transform final : public Component {
 public:
     Transform() = default;
-    Transform(const Transform& other)
-        : Component(other),
-          m_LocalPosition(other.m_LocalPosition),
-          m_LocalRotation(other.m_LocalRotation),
-          m_LocalScale(other.m_LocalScale) {}
-
     // Local placement (relative to the parent).
     const glm::vec3& LocalPosition() const { return m_LocalPosition; }
     void SetLocalPosition(const glm::vec3& position);

@@ -1,6 +1,7 @@
 #pragma once
 // The types that content files can name. Each registered type brings the functions that its one
-// field list generates: read, write, reference remapping for copies, and a copy for Instantiate.
+// field list generates: read, write, a copy for Instantiate (FieldCopy.h) and the reference
+// remapping of copies.
 // Registration is explicit (each library has one RegisterXTypes function), so nothing depends on
 // static initialisers surviving the linker.
 
@@ -12,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/FieldCopy.h"
 #include "platform/Json.h"
 
 namespace Platform {
@@ -40,7 +42,9 @@ public:
         info.type = typeid(T);
         info.create = [] { return std::unique_ptr<Object>(new T()); };
         info.clone = [](const Component& c) -> std::unique_ptr<Component> {
-            return std::make_unique<T>(static_cast<const T&>(c));
+            auto copy = std::make_unique<T>();
+            CopyFields(static_cast<const T&>(c), *copy);
+            return copy;
         };
         info.read = [](Object& o, const Json& j, ReadContext& ctx) {
             ReadFields(static_cast<T&>(o), j, ctx);
@@ -74,6 +78,8 @@ public:
 
     const TypeInfo* Find(std::string_view name) const;
     const TypeInfo* Find(std::type_index type) const;
+    // Every registered type, in registration order.
+    const std::vector<std::unique_ptr<TypeInfo>>& All() const { return m_Types; }
 
 private:
     void Add(TypeInfo info);

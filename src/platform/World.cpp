@@ -239,6 +239,8 @@ GameObject* World::Clone(const GameObject& source, Transform* parent, Scene* sce
         }
         std::unique_ptr<Component> cloned = info->clone(component);
         remap.emplace_back(component.Id(), cloned->Id());
+        // The clone copies the listed fields; whether a behaviour is enabled is the engine's own state,
+        // like the object's name and placement above.
         if (auto* b = dynamic_cast<const ObjectBehaviour*>(&component))
             static_cast<ObjectBehaviour*>(cloned.get())->m_Enabled = b->m_Enabled;
         copy->Attach(std::move(cloned));

@@ -34,8 +34,6 @@ public:
 
 protected:
     BaseModifier() = default;
-    BaseModifier(const BaseModifier& other) : ObjectBehaviour(other) {}
-
     void OnStart() override { Setup(); }
     virtual Platform::TimedTask DOModify(ModifierParams params, Callback callback) = 0;
 

@@ -16,9 +16,6 @@ public:
     bool m_Active = false;
 
     BaseMovementSystem() = default;
-    BaseMovementSystem(const BaseMovementSystem& other)
-        : ObjectBehaviour(other), m_MoveSpeed(other.m_MoveSpeed), m_Active(other.m_Active) {}
-
     virtual void Setup();
     virtual void StartMove();
     virtual void StopMove();

@@ -19,13 +19,6 @@ public:
     Platform::AnimationCurve m_PayoutByLevel;
 
     BonusRunController() = default;
-    BonusRunController(const BonusRunController& other)
-        : ObjectBehaviour(other),
-          m_Runner(other.m_Runner),
-          m_CompleteDelay(other.m_CompleteDelay),
-          m_FailDelay(other.m_FailDelay),
-          m_PayoutByLevel(other.m_PayoutByLevel) {}
-
     // How far along its track the runner is, 0..1 (0 without a runner).
     float Progress() const;
     bool Ended() const { return m_Ended; }

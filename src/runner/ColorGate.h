@@ -16,7 +16,6 @@ public:
     Platform::Ref<Platform::Material> m_RunnerColor;
 
     ColorGate() = default;
-    ColorGate(const ColorGate& other) = default;
 
     void OnInteraction(Platform::Collider& other) override;
     // Authoring step: the gate's visual shows m_GateColor in its first slot.

@@ -15,7 +15,6 @@ public:
     float m_EffectDuration = 1.0f;  // seconds
 
     BaseEffector() = default;
-    BaseEffector(const BaseEffector& other) = default;
 
     void OnInteraction(Platform::Collider& other) override;
 

@@ -14,8 +14,6 @@ public:
     float m_JumpSpeed = 2.0f;  // progress per second of a rise or fall; also sent to the animator
 
     FlyModifier() = default;
-    FlyModifier(const FlyModifier& other) : BaseModifier(other), m_JumpSpeed(other.m_JumpSpeed) {}
-
     using BaseModifier::StartModify;
     void StartModify(float height, float duration, bool recover, Callback callback);
     Platform::TimedTask DOFly(float height);

@@ -15,8 +15,6 @@ public:
         m_JumpHeight = 3.0f;
         m_JumpDuration = 1.0f;
     }
-    FlySystem(const FlySystem& other) : LiftSystem(other) {}
-
     void Setup() override;
     virtual void Fly() { Fly(m_JumpHeight, m_JumpDuration, false, {}); }
     virtual void Land() { Fly(0.0f, 0.0f, false, {}); }

@@ -27,15 +27,6 @@ public:
     float m_MaxRotateAngle = 20.0f;  // degrees
 
     HorizontalMovementSystem() = default;
-    // A copy takes the editor fields; targets and subscriptions are its own.
-    HorizontalMovementSystem(const HorizontalMovementSystem& other)
-        : BaseMovementSystem(other),
-          m_HorizontalMoveSpeed(other.m_HorizontalMoveSpeed),
-          m_HorizontalLimits(other.m_HorizontalLimits),
-          m_RotateActive(other.m_RotateActive),
-          m_RotateSpeed(other.m_RotateSpeed),
-          m_MaxRotateAngle(other.m_MaxRotateAngle) {}
-
     virtual void OnGesture(const std::vector<Platform::Finger>& fingers);
     virtual void OnFingerDown(const Platform::Finger& finger);
     virtual void OnFingerUp(const Platform::Finger& finger);

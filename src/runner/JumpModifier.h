@@ -12,8 +12,6 @@ public:
     float m_JumpSpeed = 2.0f;  // progress per second of a rise or fall; also sent to the animator
 
     JumpModifier() = default;
-    JumpModifier(const JumpModifier& other) : BaseModifier(other), m_JumpSpeed(other.m_JumpSpeed) {}
-
     using BaseModifier::StartModify;
     void StartModify(float height, float duration, Callback callback);
     Platform::TimedTask DOJump(float height, float duration);

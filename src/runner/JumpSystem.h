@@ -11,8 +11,6 @@ class JumpModifier;
 class JumpSystem : public LiftSystem {
 public:
     JumpSystem() = default;
-    JumpSystem(const JumpSystem& other) : LiftSystem(other) {}
-
     void Setup() override;
     virtual void Jump() { Jump(m_JumpHeight, m_JumpDuration, {}); }
     // A jump pad may be met in the first frame, before the first start: it sets up first.

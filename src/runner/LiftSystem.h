@@ -24,9 +24,6 @@ public:
 
 protected:
     LiftSystem() = default;
-    LiftSystem(const LiftSystem& other)
-        : ObjectBehaviour(other), m_JumpHeight(other.m_JumpHeight), m_JumpDuration(other.m_JumpDuration) {}
-
     void OnStart() override { Setup(); }
     // Finds and keeps the runner and its follower; null (with a warning naming `what`) without one.
     Runner* FindOwnRunner(const char* what);

@@ -23,14 +23,6 @@ public:
     bool PoolCanExpand = true;
 
     ObjectPooler() = default;
-    // A copy takes the editor fields and makes its own pool when it is created.
-    ObjectPooler(const ObjectPooler& other)
-        : ObjectPoolerBase(other),
-          ObjectToPool(other.ObjectToPool),
-          m_PoolParent(other.m_PoolParent),
-          PoolSize(other.PoolSize),
-          PoolCanExpand(other.PoolCanExpand) {}
-
     std::string DetermineObjectPoolName() const override;
     void FillObjectPool() override;
     Platform::GameObject* GetPooledObject() override;

@@ -63,19 +63,6 @@ public:
     std::optional<HitObject> m_HitObject;  // the hit of the last cast, if any
 
     Raycaster() = default;
-    // A copy takes the editor fields; results and the timer are its own.
-    Raycaster(const Raycaster& other)
-        : ObjectBehaviour(other),
-          m_UpdateMethod(other.m_UpdateMethod),
-          m_UpdateTimeStep(other.m_UpdateTimeStep),
-          m_HitLayers(other.m_HitLayers),
-          m_HitTags(other.m_HitTags),
-          m_MaxDistance(other.m_MaxDistance),
-          m_Type(other.m_Type),
-          m_CastMultiple(other.m_CastMultiple),
-          m_SphereCastSettings(other.m_SphereCastSettings),
-          m_BoxCastSettings(other.m_BoxCastSettings) {}
-
     // Casts once by m_Type and rebuilds the hit records.
     void Cast();
 

@@ -36,25 +36,6 @@ std::string Runner::AnimationStateName(AnimationState state) {
     return {};
 }
 
-Runner::Runner(const Runner& other)
-    : ObjectBehaviour(other),
-      m_SplineController(other.m_SplineController),
-      m_MovementContainer(other.m_MovementContainer),
-      m_RotationContainer(other.m_RotationContainer),
-      m_Animator(other.m_Animator),
-      m_Renderers(other.m_Renderers),
-      m_MovementSystem(other.m_MovementSystem),
-      m_JumpSystem(other.m_JumpSystem),
-      m_FlySystem(other.m_FlySystem),
-      m_SpeedModifier(other.m_SpeedModifier),
-      m_JumpModifier(other.m_JumpModifier),
-      m_FlyModifier(other.m_FlyModifier),
-      m_AnimState(other.m_AnimState),
-      m_OffsetY(other.m_OffsetY),
-      m_OffsetZ(other.m_OffsetZ) {
-    AnimationEvent.bindings = other.AnimationEvent.bindings;
-}
-
 void Runner::StartMove() {
     if (BaseMovementSystem* movement = m_MovementSystem.Get()) movement->StartMove();
     ChangeAnimation(AnimationState::Running);

@@ -58,8 +58,6 @@ public:
     float m_OffsetZ = 0.0f;  // the follower's relative position on the track, 0..1
 
     Runner() = default;
-    // A copy takes the editor fields; its hook keeps the content bindings but no run-time listeners.
-    Runner(const Runner& other);
 
     void StartMove();
     void StopMove(AnimationState state);

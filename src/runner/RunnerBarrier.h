@@ -14,7 +14,6 @@ public:
     Platform::Ref<Platform::FeedbackPlayer> m_HitFeedback;  // played when it stops a runner
 
     RunnerBarrier() = default;
-    RunnerBarrier(const RunnerBarrier& other) = default;
 
     void OnInteraction(Platform::Collider& other) override;
     // Whether the runner's colour lets it through.

@@ -18,7 +18,6 @@ public:
     float m_Sharpness = 6.0f;     // per second; 0 snaps
 
     RunnerCamera() = default;
-    RunnerCamera(const RunnerCamera& other) = default;
 
     // Puts the camera where it wants to be at once (the start of a level).
     void Snap();

@@ -20,16 +20,6 @@ public:
     float m_SwingAngle = 40.0f;   // degrees
 
     RunnerPose() = default;
-    RunnerPose(const RunnerPose& other)
-        : ObjectBehaviour(other),
-          m_Body(other.m_Body),
-          m_LeftLeg(other.m_LeftLeg),
-          m_RightLeg(other.m_RightLeg),
-          m_LeftArm(other.m_LeftArm),
-          m_RightArm(other.m_RightArm),
-          m_StrideSpeed(other.m_StrideSpeed),
-          m_SwingAngle(other.m_SwingAngle) {}
-
     // Bound to the runner's AnimationEvent; also found by itself on enabling.
     void OnAnimationState(const std::string& state);
     const std::string& CurrentState() const { return m_State; }

@@ -15,13 +15,6 @@ public:
     float m_MinSpeed = 1.0f;
 
     SpeedModifier() = default;
-    SpeedModifier(const SpeedModifier& other)
-        : BaseModifier(other),
-          m_Recover(other.m_Recover),
-          m_AccelerationSpeed(other.m_AccelerationSpeed),
-          m_MaxSpeed(other.m_MaxSpeed),
-          m_MinSpeed(other.m_MinSpeed) {}
-
     using BaseModifier::StartModify;
     void StartModify(float speed, float duration, Callback callback);
     void SpeedUp() { StartModify(10.0f, 2.0f, {}); }

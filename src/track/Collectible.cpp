@@ -2,13 +2,11 @@
 
 #include "data/local/PlayerData.h"
 #include "economy/IncrementalManager.h"
-#include "feedbacks/CoinsInFlight.h"
 #include "gang/GangSettings.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "platform/feedback/PositionEffect.h"
-#include "track/MoneyUIController.h"
 #include "track/TrackMath.h"
 
 namespace Corvane::RunnerGenerator {
@@ -47,14 +45,12 @@ void Collectible::OnInteraction(Platform::Collider& other) {
         player->IncreaseInGameCoin(amount, kCoinSource);
     else
         Platform::Log::Error("Collectible: no player data to credit " + std::to_string(amount) + " coins to");
-    // The image is for show only; a level run without the interface scene simply has none.
-    if (MoneyUIController* ui = MoneyUIController::Instance()) {
-        // The level's coin bar counts these coins once their image has landed in it.
-        Feedbacks::CoinsInFlight::Hold(amount, Platform::Time::TimeSinceStart() +
-                                                   MoneyUIController::kMaxWait +
-                                                   MoneyUIController::kFlightSeconds);
-        ui->CreateMoney();
-    }
+    Collected().Invoke(amount);
+}
+
+Platform::Signal<int32_t>& Collectible::Collected() {
+    static Platform::Signal<int32_t> collected;
+    return collected;
 }
 
 void Collectible::FlyController() {

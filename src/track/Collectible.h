@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "platform/Signal.h"
 #include "track/Interactable.h"
 
 namespace Corvane::RunnerGenerator {
@@ -19,6 +20,9 @@ public:
     Platform::Ref<Platform::FeedbackPlayer> FlyFeedbacks;             // the flight into the gang
     bool CanCollect = false;  // contacts are ignored until it is released
     bool ShouldFly = false;   // FlyController does nothing unless set
+
+    // Raised with the coins of every piece collected; the interface shows them flying to the bar.
+    static Platform::Signal<int32_t>& Collected();
 
     void OnInteraction(Platform::Collider& other) override;
     // Sends the piece into the gang: it becomes a child of the gang and its "Position" effect carries it

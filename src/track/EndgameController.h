@@ -11,10 +11,6 @@ public:
     Platform::Ref<Platform::FeedbackPlayer> FinishLineFeedbacks;  // must be assigned
 
     EndgameController() = default;
-    // A copy carries the editor fields and starts untriggered.
-    EndgameController(const EndgameController& other)
-        : ObjectBehaviour(other), FinishLineFeedbacks(other.FinishLineFeedbacks) {}
-
     bool IsTriggered() const { return isTriggered; }
 
     template <class V>

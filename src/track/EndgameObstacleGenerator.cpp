@@ -25,22 +25,6 @@ const glm::vec3 kNewBestScale{1.0f};
 
 }  // namespace
 
-EndgameObstacleGenerator::EndgameObstacleGenerator(const EndgameObstacleGenerator& other)
-    : ObjectBehaviour(other),
-      HighScoreObject(other.HighScoreObject),
-      Obstacle(other.Obstacle),
-      FakePlatform(other.FakePlatform),
-      Locker(other.Locker),
-      ObstaclePerRow(other.ObstaclePerRow),
-      ObstacleRowCount(other.ObstacleRowCount),
-      DistanceBetweenObstacles(other.DistanceBetweenObstacles),
-      DistanceBetweenPerRow(other.DistanceBetweenPerRow),
-      DistanceBetweenLockers(other.DistanceBetweenLockers),
-      ObstacleStartingPoint(other.ObstacleStartingPoint),
-      FinalHealthAmount(other.FinalHealthAmount),
-      HealthIncreaseAnimationCurve(other.HealthIncreaseAnimationCurve),
-      ColorGradient(other.ColorGradient) {}
-
 Platform::GameObject* EndgameObstacleGenerator::CreateHighScoreObject(float xPos, const glm::vec3& scale) {
     Platform::GameObject* source = HighScoreObject.Get();
     if (!source) {

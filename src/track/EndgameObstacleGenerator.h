@@ -35,8 +35,6 @@ public:
     Platform::Gradient ColorGradient;
 
     EndgameObstacleGenerator() = default;
-    // A copy carries the editor fields; the measuring origin is taken again when it starts.
-    EndgameObstacleGenerator(const EndgameObstacleGenerator& other);
 
     // A copy of HighScoreObject under this object, xPos to the side and the saved best distance
     // forward (local (xPos, 0, -best), forward being -z), of that local scale. Returns it (null

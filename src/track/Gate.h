@@ -28,12 +28,6 @@ public:
     std::vector<Platform::Ref<::GangSettings>> m_AppliedGangs;
 
     Gate() = default;
-    // A copy starts with nobody accepted yet.
-    Gate(const Gate& other)
-        : Interactable(other),
-          m_RelatedGates(other.m_RelatedGates),
-          TotalGroupFeedbacks(other.TotalGroupFeedbacks) {}
-
     void OnInteraction(Platform::Collider& other) override;
     // The base filter, and neither the object nor (for a gang member) its gang has been accepted by
     // this gate or its group yet.

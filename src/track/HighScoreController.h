@@ -13,7 +13,6 @@ public:
     Platform::Ref<Platform::TextLabel> HighScoreText;
 
     HighScoreController() = default;
-    HighScoreController(const HighScoreController& other) = default;
 
     // HighScoreText := GetPrettyValue() + "ft".
     void SetHighScore();

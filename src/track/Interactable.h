@@ -49,7 +49,6 @@ public:
 
 protected:
     Interactable() = default;
-    Interactable(const Interactable& other) = default;
 
     void OnTriggerEnter(Platform::Collider& other) override;
 

@@ -18,8 +18,6 @@ public:
     Platform::Ref<Platform::Material> m_TrackMaterial;
 
     TrackTheme() = default;
-    TrackTheme(const TrackTheme& other) : ObjectBehaviour(other), m_TrackMaterial(other.m_TrackMaterial) {}
-
     void Apply();
 
     template <class V>

@@ -17,9 +17,6 @@ public:
     Platform::Ref<RewardedStatePopUp> m_RewardStatePopup;
 
     AdsScreen() = default;
-    AdsScreen(const AdsScreen& other)
-        : Screen(other), m_BannerLine(other.m_BannerLine), m_RewardStatePopup(other.m_RewardStatePopup) {}
-
     template <class V>
     void Fields(V& v) {
         Screen::Fields(v);

@@ -39,24 +39,6 @@ int32_t Multiply(int32_t reward, int32_t multiplier) {
 
 }  // namespace
 
-ChanceMeter::ChanceMeter(const ChanceMeter& other)
-    : ObjectBehaviour(other),
-      m_Container(other.m_Container),
-      m_SelectorCollisionEmitter(other.m_SelectorCollisionEmitter),
-      m_Indicator(other.m_Indicator),
-      m_StartPos(other.m_StartPos),
-      m_EndPos(other.m_EndPos),
-      m_OnChangeValueFeedback(other.m_OnChangeValueFeedback),
-      m_BtnClaim(other.m_BtnClaim),
-      m_BtnCollect(other.m_BtnCollect),
-      m_RewardMultiplierText(other.m_RewardMultiplierText),
-      m_BonusRewardText(other.m_BonusRewardText),
-      m_RewardText(other.m_RewardText),
-      m_SelectedMultiplyValue(other.m_SelectedMultiplyValue),
-      m_Multipliers(other.m_Multipliers),
-      m_IsWorking(other.m_IsWorking),
-      m_IndicatorCurve(other.m_IndicatorCurve) {}
-
 float ChanceMeter::m_IndicatorSpeed() const {
     return ParametersOrDefaults().m_ChanceMeterIndicatorSpeed;
 }
@@ -72,26 +54,18 @@ void ChanceMeter::set_m_BtnCollectShowDelay(float seconds) {
 
 void ChanceMeter::OnEnable() {
     if (Platform::GameObject* container = m_Container.Get()) container->SetActive(!IsPrototypeBuild());
-    Disconnect();
+    m_EmitterConnection.Reset();
     if (Core::CollisionEmitter* emitter = m_SelectorCollisionEmitter.Get()) {
-        m_ConnectedEmitter = m_SelectorCollisionEmitter;
-        m_EmitterConnection = emitter->onTriggerEnter2D.Connect(
-            [this](Platform::Collider2D& collider, Platform::GameObject& obj) {
-                OnMultiplierChanged(collider, obj);
-            });
+        m_EmitterConnection = Platform::ScopedConnection(
+            emitter->onTriggerEnter2D, emitter->onTriggerEnter2D.Connect(
+                                           [this](Platform::Collider2D& collider, Platform::GameObject& obj) {
+                                               OnMultiplierChanged(collider, obj);
+                                           }));
     }
 }
 
 void ChanceMeter::OnDisable() {
-    Disconnect();
-}
-
-void ChanceMeter::Disconnect() {
-    // An emitter destroyed on its own has taken its callbacks with it.
-    if (Core::CollisionEmitter* emitter = m_ConnectedEmitter.Get())
-        emitter->onTriggerEnter2D.Disconnect(m_EmitterConnection);
-    m_ConnectedEmitter = {};
-    m_EmitterConnection = 0;
+    m_EmitterConnection.Reset();
 }
 
 void ChanceMeter::Setup(int32_t _reward) {

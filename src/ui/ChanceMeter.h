@@ -61,8 +61,6 @@ public:
     Platform::AnimationCurve m_IndicatorCurve;
 
     ChanceMeter() = default;
-    // A copy takes the editor fields; the needle, the reward and the subscriptions start afresh.
-    ChanceMeter(const ChanceMeter& other);
 
     template <class V>
     void Fields(V& v) {
@@ -125,7 +123,6 @@ private:
     // Offers the zone: the multiplier, the badge and the bonus text; the change effect plays when the
     // zone is another than the one offered before.
     void Select(const Multiplier& zone);
-    void Disconnect();
 
     Platform::TaskHandle m_IndicatorRoutine;
     Platform::Ref<Platform::Collider2D> m_SelectedZone;
@@ -133,8 +130,7 @@ private:
     bool m_RewardTaken = false;
     // Counts Setups, so that the collect button's delayed show of an earlier Setup does nothing.
     uint32_t m_SetupCount = 0;
-    Platform::Ref<Core::CollisionEmitter> m_ConnectedEmitter;
-    Platform::ConnectionId m_EmitterConnection = 0;
+    Platform::ScopedConnection m_EmitterConnection;
 };
 
 }  // namespace Corvane::UI

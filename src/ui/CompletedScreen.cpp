@@ -49,32 +49,21 @@ void Play(const Platform::Ref<Platform::FeedbackPlayer>& player) {
 
 }  // namespace
 
-CompletedScreen::CompletedScreen(const CompletedScreen& other)
-    : Screen(other),
-      m_ChanceMeter(other.m_ChanceMeter),
-      m_CurrencyBar(other.m_CurrencyBar),
-      m_RewardBox(other.m_RewardBox),
-      m_ProgressiveUnlockContainer(other.m_ProgressiveUnlockContainer),
-      m_CurrencyTemplate(other.m_CurrencyTemplate),
-      m_CurrencySpawnPoint(other.m_CurrencySpawnPoint),
-      m_CurrencyTargetPoint(other.m_CurrencyTargetPoint),
-      m_CurrencySpawnHaptic(other.m_CurrencySpawnHaptic),
-      m_CurrencyMoveHaptic(other.m_CurrencyMoveHaptic) {}
-
 void CompletedScreen::OnEnable() {
     Managers::EventManager::StartListening(
         "LevelCompleteStart", Managers::EventListener::Bind<&CompletedScreen::OnLevelCompleteStart>(this));
     Managers::EventManager::StartListening(
         "LevelCompleteEnd", Managers::EventListener::Bind<&CompletedScreen::OnLevelCompleteEnd>(this));
     if (ChanceMeter* meter = m_ChanceMeter.Get()) {
-        m_SubscribedMeter = m_ChanceMeter;
-        m_SubscribedToClaim = !IsPrototypeBuild();
-        if (m_SubscribedToClaim)
-            m_MeterConnection = meter->onRewardClaimed.Connect(
-                [this](int32_t reward) { OnChanceMeterRewardClaimed(reward); });
+        if (!IsPrototypeBuild())
+            m_MeterConnection = Platform::ScopedConnection(
+                meter->onRewardClaimed, meter->onRewardClaimed.Connect(
+                                            [this](int32_t reward) { OnChanceMeterRewardClaimed(reward); }));
         else
-            m_MeterConnection = meter->onRewardCollected.Connect(
-                [this](int32_t reward) { OnChanceMeterRewardCollected(reward); });
+            m_MeterConnection = Platform::ScopedConnection(
+                meter->onRewardCollected, meter->onRewardCollected.Connect([this](int32_t reward) {
+                    OnChanceMeterRewardCollected(reward);
+                }));
     }
 }
 
@@ -83,15 +72,7 @@ void CompletedScreen::OnDisable() {
         "LevelCompleteStart", Managers::EventListener::Bind<&CompletedScreen::OnLevelCompleteStart>(this));
     Managers::EventManager::StopListening(
         "LevelCompleteEnd", Managers::EventListener::Bind<&CompletedScreen::OnLevelCompleteEnd>(this));
-    // A meter destroyed on its own has taken its callbacks with it.
-    if (ChanceMeter* meter = m_SubscribedMeter.Get()) {
-        if (m_SubscribedToClaim)
-            meter->onRewardClaimed.Disconnect(m_MeterConnection);
-        else
-            meter->onRewardCollected.Disconnect(m_MeterConnection);
-    }
-    m_SubscribedMeter = {};
-    m_MeterConnection = 0;
+    m_MeterConnection.Reset();
 }
 
 void CompletedScreen::OnLevelCompleteStart() {

@@ -39,7 +39,6 @@ public:
     Platform::Ref<Platform::FeedbackPlayer> m_CurrencyMoveHaptic;
 
     CompletedScreen() = default;
-    CompletedScreen(const CompletedScreen& other);
 
     template <class V>
     void Fields(V& v) {
@@ -89,9 +88,7 @@ private:
     bool m_IsLeaving = false;
     std::vector<Platform::TaskHandle> m_RewardTasks;
     Platform::TaskHandle m_MeterSetup;
-    Platform::Ref<ChanceMeter> m_SubscribedMeter;
-    Platform::ConnectionId m_MeterConnection = 0;
-    bool m_SubscribedToClaim = false;
+    Platform::ScopedConnection m_MeterConnection;
 };
 
 }  // namespace Corvane::UI

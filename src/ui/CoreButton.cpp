@@ -23,21 +23,6 @@ CoreButton::CoreButton() {
     ConnectClickHook();
 }
 
-CoreButton::CoreButton(const CoreButton& other)
-    : Platform::Button(other),
-      m_ClickFeedback(other.m_ClickFeedback),
-      m_Inline(other.m_Inline),
-      m_Outline(other.m_Outline),
-      m_Shadow(other.m_Shadow),
-      m_Type(other.m_Type),
-      m_OutlineColor(other.m_OutlineColor),
-      m_InlineColor(other.m_InlineColor),
-      m_ShadowColor(other.m_ShadowColor),
-      m_ShadowDistance(other.m_ShadowDistance),
-      m_OnClick(other.m_OnClick) {
-    ConnectClickHook();
-}
-
 // The engine button's click signal lives in this object, so the connection ends with it; a copy's
 // signal starts empty and gets its own connection here.
 void CoreButton::ConnectClickHook() {

@@ -40,7 +40,6 @@ public:
     Platform::EventHook<> m_OnClick;
 
     CoreButton();
-    CoreButton(const CoreButton& other);
 
     // Tints every active image and text label of this object and its descendants to _color at once
     // (alpha included, whatever the time scale).

@@ -22,15 +22,6 @@ int64_t Blend(int64_t from, int64_t to, float t) {
 }
 }  // namespace
 
-CurrencyBar::CurrencyBar(const CurrencyBar& other)
-    : ObjectBehaviour(other),
-      m_CurrencyText(other.m_CurrencyText),
-      m_ShowFeedback(other.m_ShowFeedback),
-      m_DataType(other.m_DataType),
-      m_IncreaseSpeed(other.m_IncreaseSpeed),
-      m_AutoUpdate(other.m_AutoUpdate),
-      m_PrettyValue(other.m_PrettyValue) {}
-
 int64_t CurrencyBar::GetCurrency() const {
     const PlayerData* player = PlayerData::Instance();
     if (!player) return 0;

@@ -26,7 +26,6 @@ public:
     bool m_PrettyValue = false;
 
     CurrencyBar() = default;
-    CurrencyBar(const CurrencyBar& other);
 
     // The level's coins for TempData, otherwise the saved coins; 0 without player data.
     int64_t GetCurrency() const;

@@ -11,8 +11,6 @@ public:
     static constexpr const char* kHideEvent = "LevelFailEnd";
 
     FailedScreen() = default;
-    FailedScreen(const FailedScreen& other) : LevelLoopScreen(other) {}
-
     void OnClickRestartBtn();
 };
 

@@ -24,8 +24,6 @@ public:
     static constexpr float kDragPixels = 24.0f;
 
     FirstTimeHints() = default;
-    FirstTimeHints(const FirstTimeHints& other) : ObjectBehaviour(other) {}
-
     template <class V>
     void Fields(V&) {}
 

@@ -18,8 +18,6 @@ public:
     Platform::Ref<Platform::GameObject> m_DebugButtons;
 
     GameScreen() = default;
-    GameScreen(const GameScreen& other) : LevelLoopScreen(other), m_DebugButtons(other.m_DebugButtons) {}
-
     void Show() override;
 
     // Debug buttons.

@@ -6,7 +6,6 @@
 class IncrementalPropertyButton final : public Corvane::UI::PropertyBtn {
 public:
     IncrementalPropertyButton() = default;
-    IncrementalPropertyButton(const IncrementalPropertyButton& other) = default;
 
     template <class V>
     void Fields(V& v) {

@@ -13,8 +13,6 @@ public:
     static constexpr const char* kHideEvent = "PlayEnd";
 
     JoystickScreen() = default;
-    JoystickScreen(const JoystickScreen& other) : LevelLoopScreen(other) {}
-
     // Bound to a joystick's move event: traces the position.
     void OnJoystickMove(const glm::vec2& _pos);
 };

@@ -15,9 +15,6 @@ public:
     Platform::Ref<Platform::FeedbackPlayer> m_ShowFeedback;
 
     LevelBar() = default;
-    LevelBar(const LevelBar& other)
-        : ObjectBehaviour(other), m_LevelText(other.m_LevelText), m_ShowFeedback(other.m_ShowFeedback) {}
-
     template <class V>
     void Fields(V& v) {
         v("m_LevelText", m_LevelText);

@@ -19,8 +19,6 @@ template <class T>
 class LevelLoopScreen : public Core::UI::Screen<T> {
 protected:
     LevelLoopScreen() = default;
-    LevelLoopScreen(const LevelLoopScreen& other) : Core::UI::Screen<T>(other) {}
-
     void OnEnable() override {
         Core::UI::Screen<T>::OnEnable();
         Managers::EventManager::StartListening(T::kShowEvent, ShowListener());

@@ -18,22 +18,6 @@ void WriteAll(const std::vector<Platform::Ref<Platform::TextLabel>>& labels, con
 
 }  // namespace
 
-PropertyBtn::PropertyBtn(const PropertyBtn& other)
-    : ObjectBehaviour(other),
-      m_Btn(other.m_Btn),
-      m_Icons(other.m_Icons),
-      m_ValidState(other.m_ValidState),
-      m_InValidState(other.m_InValidState),
-      m_FreeState(other.m_FreeState),
-      m_MaxState(other.m_MaxState),
-      m_CostTexts(other.m_CostTexts),
-      m_PropertyNameTexts(other.m_PropertyNameTexts),
-      m_ValueTexts(other.m_ValueTexts),
-      m_LevelTexts(other.m_LevelTexts),
-      m_PropertyId(other.m_PropertyId),
-      m_AutoUpdate(other.m_AutoUpdate),
-      m_PrettyValue(other.m_PrettyValue) {}
-
 void PropertyBtn::OnStart() {
     if (!m_AutoUpdate) UpdateState();
 }

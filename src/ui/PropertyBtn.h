@@ -37,7 +37,6 @@ public:
     bool m_PrettyValue = false;
 
     PropertyBtn() = default;
-    PropertyBtn(const PropertyBtn& other);
 
     template <class V>
     void Fields(V& v) {

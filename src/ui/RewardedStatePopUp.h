@@ -12,9 +12,6 @@ public:
     float m_HideDelay = 2.0f;  // seconds
 
     RewardedStatePopUp() = default;
-    RewardedStatePopUp(const RewardedStatePopUp& other)
-        : ObjectBehaviour(other), m_Container(other.m_Container), m_HideDelay(other.m_HideDelay) {}
-
     void Show();
     void Hide();
 

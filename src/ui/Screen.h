@@ -63,12 +63,6 @@ public:
 
 protected:
     Screen() = default;
-    // A copy takes the editor references (remapped to the copy's own objects) and starts hidden.
-    Screen(const Screen& other)
-        : Utilities::SingletonComponent<T>(other),
-          m_ShowFeedback(other.m_ShowFeedback),
-          m_HideFeedback(other.m_HideFeedback) {}
-
     // Set-up. A concrete screen that overrides this calls Screen<T>::OnCreate() first.
     void OnCreate() override {
         if (Platform::FeedbackPlayer* player = m_ShowFeedback.Get()) player->Initialize();

@@ -17,14 +17,6 @@ public:
     Platform::Ref<Platform::GameObject> m_SoundDisableIcon;
 
     SettingsBar() = default;
-    // A copy starts with its panel closed.
-    SettingsBar(const SettingsBar& other)
-        : ObjectBehaviour(other),
-          m_ShowFeedback(other.m_ShowFeedback),
-          m_HideFeedback(other.m_HideFeedback),
-          m_HapticDisableIcon(other.m_HapticDisableIcon),
-          m_SoundDisableIcon(other.m_SoundDisableIcon) {}
-
     // Button bindings.
     void OnClickBtn();
     void OnClickBtnHaptic();

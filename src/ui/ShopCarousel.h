@@ -22,8 +22,6 @@ public:
     Platform::Ref<Platform::RectTransform> m_Rect;
 
     ShopCarouselPage() = default;
-    ShopCarouselPage(const ShopCarouselPage& other) : ObjectBehaviour(other) {}
-
     template <class V>
     void Fields(V&) {}
 
@@ -45,16 +43,6 @@ public:
     Platform::Ref<Platform::TextLabel> m_PageLabel;
 
     ShopCarousel() = default;
-    ShopCarousel(const ShopCarousel& other)
-        : ObjectBehaviour(other),
-          m_PageContainer(other.m_PageContainer),
-          m_PageGrid(other.m_PageGrid),
-          m_Pages(other.m_Pages),
-          m_ActivePageIndex(other.m_ActivePageIndex),
-          m_PrevButton(other.m_PrevButton),
-          m_NextButton(other.m_NextButton),
-          m_PageLabel(other.m_PageLabel) {}
-
     ShopCarouselPage* m_ActivePage() const;
     // The caller passes a valid index (NextPage and PrevPage check theirs).
     void ShowPage(int32_t _pageIndex);

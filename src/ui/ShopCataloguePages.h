@@ -24,14 +24,6 @@ public:
     Platform::Ref<Platform::TextLabel> m_NextUnlockLabel;
 
     ShopCataloguePages() = default;
-    ShopCataloguePages(const ShopCataloguePages& other)
-        : ObjectBehaviour(other),
-          m_CategoryId(other.m_CategoryId),
-          m_PageTemplate(other.m_PageTemplate),
-          m_CardTemplate(other.m_CardTemplate),
-          m_ItemsPerPage(other.m_ItemsPerPage),
-          m_NextUnlockLabel(other.m_NextUnlockLabel) {}
-
     void Build();
     bool IsBuilt() const { return m_Built; }
 

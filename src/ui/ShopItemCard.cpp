@@ -32,20 +32,6 @@ void SetText(const Platform::Ref<T>& ref, const std::string& text) {
 
 }  // namespace
 
-ShopItemCard::ShopItemCard(const ShopItemCard& other)
-    : ObjectBehaviour(other),
-      m_Item(other.m_Item),
-      m_Background(other.m_Background),
-      m_Swatches{other.m_Swatches[0], other.m_Swatches[1], other.m_Swatches[2]},
-      m_Title(other.m_Title),
-      m_Status(other.m_Status),
-      m_Progress(other.m_Progress),
-      m_ProgressBar(other.m_ProgressBar),
-      m_Button(other.m_Button),
-      m_ButtonLabel(other.m_ButtonLabel),
-      m_ButtonImage(other.m_ButtonImage),
-      m_PlainLook(other.m_PlainLook) {}
-
 void ShopItemCard::SetItem(ShopItem* _item) {
     m_Item = Platform::Ref<ShopItem>(_item);
     Refresh();

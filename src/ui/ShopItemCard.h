@@ -31,7 +31,6 @@ public:
     Platform::Ref<Platform::GameObject> m_PlainLook;  // shown for an item without colours (the default look)
 
     ShopItemCard() = default;
-    ShopItemCard(const ShopItemCard& other);
 
     void SetItem(Data::ShopItem* _item);
     // Brings every part of the card up to date with the item.

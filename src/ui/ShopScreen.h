@@ -21,9 +21,6 @@ public:
     Platform::Ref<Core::UI::CoreButton> m_CloseButton;  // optional
 
     ShopScreen() = default;
-    ShopScreen(const ShopScreen& other)
-        : Screen(other), m_Groups(other.m_Groups), m_CloseButton(other.m_CloseButton) {}
-
     void Show() override;
     void ShowGroup(ShopGroup* _group);
     void HideGroup(ShopGroup* _group);

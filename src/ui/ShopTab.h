@@ -22,13 +22,6 @@ public:
     Platform::Ref<Platform::FeedbackPlayer> m_BtnHideFeedback;  // optional
 
     ShopTab() = default;
-    ShopTab(const ShopTab& other)
-        : ObjectBehaviour(other),
-          m_Container(other.m_Container),
-          m_Button(other.m_Button),
-          m_BtnShowFeedback(other.m_BtnShowFeedback),
-          m_BtnHideFeedback(other.m_BtnHideFeedback) {}
-
     virtual void Show();
     virtual void Hide();
     // The container is set and active.
@@ -101,8 +94,6 @@ public:
     std::vector<Platform::Ref<ShopTab>> m_Tabs;
 
     ShopGroup() = default;
-    ShopGroup(const ShopGroup& other) : ShopTab(other), m_Tabs(other.m_Tabs) {}
-
     // Shows the group and, of its tabs, the last one picked (or the first).
     void Show() override;
     void ShowTab(ShopTab* _tab);

@@ -20,12 +20,6 @@ public:
     bool m_ShowEveryLoad = false;
 
     SplashScreen() = default;
-    // A copy has been shown no time yet.
-    SplashScreen(const SplashScreen& other)
-        : LevelLoopScreen(other),
-          m_LoadingSlider(other.m_LoadingSlider),
-          m_ShowEveryLoad(other.m_ShowEveryLoad) {}
-
     void Show() override;
     void Hide() override;
 

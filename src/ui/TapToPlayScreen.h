@@ -11,8 +11,6 @@ public:
     static constexpr const char* kHideEvent = "WaitTapToPlayEnd";
 
     TapToPlayScreen() = default;
-    TapToPlayScreen(const TapToPlayScreen& other) : LevelLoopScreen(other) {}
-
     // Play button: reports the tap and releases the tap-to-play wait of the level loop.
     void OnClickPlayBtn();
     // Shop button: opens the shop over this screen.

@@ -23,9 +23,6 @@ public:
     Platform::Ref<Platform::GameObject> m_TutorialObject;
 
     Tutorial() = default;
-    Tutorial(const Tutorial& other)
-        : ObjectBehaviour(other), m_Id(other.m_Id), m_TutorialObject(other.m_TutorialObject) {}
-
     virtual void Setup();
     virtual void Show();
     virtual void Hide();
@@ -52,8 +49,6 @@ public:
     static constexpr const char* kHideEvent = "OnTutorialHide";
 
     TutorialObject() = default;
-    TutorialObject(const TutorialObject& other) : Tutorial(other) {}
-
     void Setup() override;
     void Show(const Managers::EventParams& params);
     void Hide(const Managers::EventParams& params);

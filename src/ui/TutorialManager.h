@@ -11,8 +11,6 @@ namespace Corvane::Managers {
 class TutorialManager final : public Core::Utilities::SingletonComponent<TutorialManager> {
 public:
     TutorialManager() = default;
-    TutorialManager(const TutorialManager& other) : SingletonComponent(other) {}
-
     void ShowTutorial(const std::string& _id);
     void HideTutorial(const std::string& _id);
 };

@@ -10,6 +10,7 @@
 #include "ui/GameScreen.h"
 #include "ui/JoystickScreen.h"
 #include "ui/LevelBar.h"
+#include "ui/MoneyUIController.h"
 #include "ui/RewardUiTypes.h"
 #include "ui/RewardedStatePopUp.h"
 #include "ui/SettingsBar.h"
@@ -38,6 +39,7 @@ void RegisterUiTypes() {
     types.AddComponent<GameScreen>("GameScreen");
     types.AddComponent<JoystickScreen>("JoystickScreen");
     types.AddComponent<LevelBar>("LevelBar");
+    types.AddComponent<MoneyUIController>("MoneyUIController");
     types.AddComponent<RewardedStatePopUp>("RewardedStatePopUp");
     types.AddComponent<SettingsBar>("SettingsBar");
     types.AddComponent<SplashScreen>("SplashScreen");
@@ -52,6 +54,7 @@ void RegisterUiTypes() {
     Bind<CoreButton>("CoreButton", "SelectState", &CoreButton::SelectState);
     Bind<CoreButton>("CoreButton", "DisableState", &CoreButton::DisableState);
     Bind<FailedScreen>("FailedScreen", "OnClickRestartBtn", &FailedScreen::OnClickRestartBtn);
+    Bind<MoneyUIController>("MoneyUIController", "CreateMoney", &MoneyUIController::CreateMoney);
     Bind<GameScreen>("GameScreen", "OnClickIncreaseCoin", &GameScreen::OnClickIncreaseCoin);
     Bind<GameScreen>("GameScreen", "OnClickDecreaseCoin", &GameScreen::OnClickDecreaseCoin);
     Bind<GameScreen>("GameScreen", "OnClickFinishLevel", &GameScreen::OnClickFinishLevel);

@@ -14,8 +14,6 @@ public:
     static constexpr const char* kHideEvent = "WaitPlayerActEnd";
 
     WaitPlayerActScreen() = default;
-    WaitPlayerActScreen(const WaitPlayerActScreen& other) : LevelLoopScreen(other) {}
-
     void OnClickPlayBtn();
 
 protected:

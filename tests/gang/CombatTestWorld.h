@@ -12,11 +12,9 @@
 #include "data/remote/IncrementalProperty.h"
 #include "economy/EconomyTestWorld.h"
 #include "flow/EventManager.h"
-#include "gang/BulletCollisionController.h"
 #include "gang/GangMemberController.h"
 #include "gang/GangSettings.h"
 #include "gang/MemberSettings.h"
-#include "gang/ObstacleController.h"
 #include "gang/ObstacleSettings.h"
 #include "platform/TemplateLibrary.h"
 #include "platform/TextLabel.h"
@@ -26,6 +24,8 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/Rigidbody.h"
+#include "track/BulletCollisionController.h"
+#include "track/ObstacleController.h"
 
 namespace CombatTest {
 
@@ -153,15 +153,16 @@ protected:
     // A bullet at `position` firing `count` particles along -z at 30 units per second, colliding with
     // every solid collider (bounce kept, so a particle that is not made to vanish flies on).
     Platform::ParticleSystem* FireBullet(const glm::vec3& position, int32_t count = 1) {
-        Platform::ParticleSystem settings;
-        settings.playOnAwake = false;
-        settings.startSpeed = 30.0f;
-        settings.startLifetime = 2.0f;
-        settings.collisionEnabled = true;
-        settings.bursts = {{0.0f, count}};
+        auto settings = std::make_unique<Platform::ParticleSystem>();
+        settings->playOnAwake = false;
+        settings->startSpeed = 30.0f;
+        settings->startLifetime = 2.0f;
+        settings->collisionEnabled = true;
+        settings->bursts = {{0.0f, count}};
+        Platform::ParticleSystem* system = settings.get();
         Platform::GameObject* object = world->CreateObject("Bullet");
         object->GetTransform()->SetPosition(position);
-        auto* system = object->AddComponent<Platform::ParticleSystem>(settings);
+        object->Attach(std::move(settings));
         system->Play();
         return system;
     }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gang/FakeGroundController.h"
 #include "gang/GangCoreWorld.h"
 #include "gang/GunAmmoController.h"
 #include "gang/PowerIndicatorManager.h"
@@ -18,7 +19,6 @@
 #include "platform/feedback/RotationEffect.h"
 #include "platform/particles/ParticleSystem.h"
 #include "support/LogCapture.h"
-#include "track/FakeGroundController.h"
 
 namespace GangCoreTest {
 namespace {

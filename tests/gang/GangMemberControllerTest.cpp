@@ -7,12 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include "gang/FakeGroundController.h"
 #include "gang/GangCoreWorld.h"
 #include "platform/Renderer.h"
 #include "platform/Time.h"
 #include "platform/physics/Colliders.h"
 #include "support/LogCapture.h"
-#include "track/FakeGroundController.h"
 
 namespace GangCoreTest {
 namespace {

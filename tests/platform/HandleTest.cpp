@@ -1,6 +1,8 @@
 // Checked handles: a Ref reads empty from the moment its object is destroyed, and a slot reused by a
 // new object never brings an old handle back.
 
+#include <memory>
+
 #include "platform/EngineTestSupport.h"
 
 using namespace Platform;
@@ -63,7 +65,8 @@ TEST_F(Handles, ConvertAndCastWithTypeChecks) {
 TEST_F(Handles, ACopiedObjectGetsItsOwnIdentity) {
     GameObject* object = world.CreateObject("A");
     Probe* probe = AddProbe(*object, "a");
-    Probe copy(*probe);
+    std::unique_ptr<Component> cloned = TypeRegistry::Global().Find(typeid(Probe))->clone(*probe);
+    Probe& copy = static_cast<Probe&>(*cloned);
     EXPECT_NE(copy.Id(), probe->Id());
     EXPECT_TRUE(copy.IsAlive());
     Ref<Probe> copyRef(&copy);

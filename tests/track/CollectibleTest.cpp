@@ -9,9 +9,9 @@
 #include "support/LogCapture.h"
 #include "track/Collectible.h"
 #include "track/Collectible_Hat.h"
-#include "track/MoneyUIController.h"
 #include "ui/CanvasSpace.h"
 #include "ui/CurrencyBar.h"
+#include "ui/MoneyUIController.h"
 
 using Corvane::RunnerGenerator::Collectible;
 using Corvane::RunnerGenerator::Collectible_Hat;

@@ -9,6 +9,7 @@
 
 #include "core/PrettyValue.h"
 #include "gang/CombatTestWorld.h"
+#include "gang/FakeGroundController.h"
 #include "gang/MemberController.h"
 #include "platform/feedback/PositionEffect.h"
 #include "platform/physics/Physics.h"
@@ -17,7 +18,6 @@
 #include "track/Collectible_Hat.h"
 #include "track/EndgameController.h"
 #include "track/EndgameObstacleGenerator.h"
-#include "track/FakeGroundController.h"
 #include "track/HighScoreController.h"
 
 namespace {

@@ -14,12 +14,12 @@
 #include "track/Collectible_Hat.h"
 #include "track/GuyGate.h"
 #include "track/MoneyThrowingController.h"
-#include "track/MoneyUIController.h"
 #include "track/NumericGate.h"
 #include "track/Obstacle.h"
 #include "track/SpreadGate.h"
 #include "ui/CanvasSpace.h"
 #include "ui/CurrencyBar.h"
+#include "ui/MoneyUIController.h"
 
 using Corvane::RunnerGenerator::Collectible;
 using Corvane::RunnerGenerator::Gate;

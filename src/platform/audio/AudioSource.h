@@ -15,14 +15,6 @@ namespace Platform {
 class AudioSource final : public ObjectBehaviour {
 public:
     AudioSource() = default;
-    AudioSource(const AudioSource& other)
-        : ObjectBehaviour(other),
-          clip(other.clip),
-          volume(other.volume),
-          pitch(other.pitch),
-          loop(other.loop),
-          playOnAwake(other.playOnAwake),
-          mixerGroup(other.mixerGroup) {}
     ~AudioSource() override;
 
     Ref<AudioClip> clip;

@@ -12,18 +12,6 @@ FeedbackEffect::~FeedbackEffect() {
     if (m_Sequence.IsRunning()) m_Sequence.Stop();
 }
 
-FeedbackEffect::FeedbackEffect(const FeedbackEffect& other)
-    : Object(other),
-      Label(other.Label),
-      Active(other.Active),
-      InitialDelay(other.InitialDelay),
-      NumberOfRepeats(other.NumberOfRepeats),
-      RepeatForever(other.RepeatForever),
-      DelayBetweenRepeats(other.DelayBetweenRepeats),
-      TimeScale(other.TimeScale),
-      ConstantIntensity(other.ConstantIntensity),
-      DirectionMode(other.DirectionMode) {}
-
 void FeedbackEffect::Initialize(FeedbackPlayer& player, GameObject& owner) {
     m_Player = &player;
     m_Owner = Ref<GameObject>(&owner);

@@ -15,6 +15,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "platform/FieldCopy.h"
 #include "platform/Json.h"
 #include "platform/Object.h"
 #include "platform/TimedTask.h"
@@ -96,8 +97,8 @@ public:
 
 protected:
     FeedbackEffect() = default;
-    // A copy carries the settings only; it belongs to no player until initialised.
-    FeedbackEffect(const FeedbackEffect& other);
+    // Copies come from the field list (Clone), so a copy belongs to no player until initialised.
+    FeedbackEffect(const FeedbackEffect&) = delete;
     FeedbackEffect& operator=(const FeedbackEffect&) = delete;
 
     virtual void CustomInitialize(GameObject& /*owner*/) {}
@@ -133,7 +134,9 @@ class FeedbackEffectOf : public FeedbackEffect {
 public:
     const char* TypeName() const override { return Derived::kTypeName; }
     std::unique_ptr<FeedbackEffect> Clone() const override {
-        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+        auto copy = std::make_unique<Derived>();
+        CopyFields(static_cast<const Derived&>(*this), *copy);
+        return copy;
     }
     void ReadJson(const Json& json, ReadContext& ctx) override {
         ReadFields(static_cast<Derived&>(*this), json, ctx);
@@ -148,7 +151,6 @@ public:
 
 protected:
     FeedbackEffectOf() = default;
-    FeedbackEffectOf(const FeedbackEffectOf& other) = default;
 };
 
 }  // namespace Platform

@@ -1,5 +1,7 @@
 #include "platform/feedback/FeedbackEffectList.h"
 
+#include <algorithm>
+
 #include "platform/Log.h"
 
 namespace Platform {
@@ -16,6 +18,15 @@ void FeedbackEffectTypes::Add(const std::string& name, Factory factory) {
 std::unique_ptr<FeedbackEffect> FeedbackEffectTypes::Create(const std::string& name) {
     auto it = Table().find(name);
     return it == Table().end() ? nullptr : it->second();
+}
+
+std::vector<std::string> FeedbackEffectTypes::Names() {
+    std::vector<std::string> names;
+    names.reserve(Table().size());
+    for (const auto& entry : Table())
+        names.push_back(entry.first);
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 FeedbackEffectList::FeedbackEffectList(const FeedbackEffectList& other) {

@@ -26,6 +26,8 @@ public:
     static void Add(const std::string& name, Factory factory);
     // Empty when the name is not registered.
     static std::unique_ptr<FeedbackEffect> Create(const std::string& name);
+    // Every registered name, sorted.
+    static std::vector<std::string> Names();
 
 private:
     static std::unordered_map<std::string, Factory>& Table();

@@ -27,15 +27,6 @@ public:
     bool AutoInitialize = true;
 
     FeedbackPlayer() = default;
-    // A copy carries the settings and effects; it initialises on its own.
-    FeedbackPlayer(const FeedbackPlayer& other)
-        : ObjectBehaviour(other),
-          Feedbacks(other.Feedbacks),
-          Direction(other.Direction),
-          DurationMultiplier(other.DurationMultiplier),
-          AutoPlayOnEnable(other.AutoPlayOnEnable),
-          AutoInitialize(other.AutoInitialize) {}
-
     // Hands every effect its owner (this object unless given); playing an uninitialised player does
     // this first.
     void Initialize();

@@ -19,28 +19,6 @@ const glm::vec3 kGravity(0.0f, -9.81f, 0.0f);
 constexpr float kPi = 3.14159265358979f;
 }  // namespace
 
-ParticleSystem::ParticleSystem(const ParticleSystem& other)
-    : ObjectBehaviour(other),
-      duration(other.duration),
-      looping(other.looping),
-      playOnAwake(other.playOnAwake),
-      startLifetime(other.startLifetime),
-      startSpeed(other.startSpeed),
-      startSize(other.startSize),
-      startColor(other.startColor),
-      gravityModifier(other.gravityModifier),
-      maxParticles(other.maxParticles),
-      stopAction(other.stopAction),
-      rateOverTime(other.rateOverTime),
-      bursts(other.bursts),
-      coneAngle(other.coneAngle),
-      collisionEnabled(other.collisionEnabled),
-      collisionMask(other.collisionMask),
-      collisionRadius(other.collisionRadius),
-      bounce(other.bounce),
-      dampen(other.dampen),
-      lifetimeLoss(other.lifetimeLoss) {}
-
 void ParticleSystem::OnEnable() {
     World* world = GetGameObject()->GetWorld();
     if (PhysicsSystem* physics = world ? world->GetSystem<PhysicsSystem>() : nullptr)

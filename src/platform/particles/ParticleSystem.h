@@ -87,8 +87,6 @@ public:
     float lifetimeLoss = 0.0f;  // share of the start lifetime lost at each hit
 
     ParticleSystem() = default;
-    // A copy carries the settings, not the particles or the play state.
-    ParticleSystem(const ParticleSystem& other);
 
     void Play();
     // Stops emitting; live particles go on until they die (or all at once with clear = true).

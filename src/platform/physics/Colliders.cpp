@@ -71,17 +71,11 @@ bool ColliderBase::CompareTag(std::string_view tag) const {
 Collider::Collider() {
     ColliderRegistry::Add(*this);
 }
-Collider::Collider(const Collider& other) : ColliderBase(other) {
-    ColliderRegistry::Add(*this);
-}
 Collider::~Collider() {
     ColliderRegistry::Remove(*this);
 }
 
 Collider2D::Collider2D() {
-    ColliderRegistry::Add(*this);
-}
-Collider2D::Collider2D(const Collider2D& other) : ColliderBase(other) {
     ColliderRegistry::Add(*this);
 }
 Collider2D::~Collider2D() {

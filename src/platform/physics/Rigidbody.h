@@ -25,9 +25,6 @@ public:
     bool isKinematic = true;
 
     Rigidbody() { BodyEpoch::Bump(); }
-    Rigidbody(const Rigidbody& other) : Component(other), isKinematic(other.isKinematic) {
-        BodyEpoch::Bump();
-    }
     ~Rigidbody() override { BodyEpoch::Bump(); }
 
     template <class V>
@@ -42,9 +39,6 @@ public:
     bool isKinematic = true;
 
     Rigidbody2D() { BodyEpoch::Bump(); }
-    Rigidbody2D(const Rigidbody2D& other) : Component(other), isKinematic(other.isKinematic) {
-        BodyEpoch::Bump();
-    }
     ~Rigidbody2D() override { BodyEpoch::Bump(); }
 
     template <class V>

@@ -36,11 +36,6 @@ public:
 
 protected:
     ObjectPoolerBase() = default;
-    ObjectPoolerBase(const ObjectPoolerBase& other)
-        : ObjectBehaviour(other),
-          MutualizeWaitingPools(other.MutualizeWaitingPools),
-          NestWaitingPool(other.NestWaitingPool) {}
-
     void OnCreate() override { FillObjectPool(); }
     // Finds the shared container or makes a new one; afterwards WaitingPool() is set.
     void CreateWaitingPool();

@@ -17,12 +17,6 @@ public:
     bool PoolCanExpand = true;
 
     SimpleObjectPooler() = default;
-    SimpleObjectPooler(const SimpleObjectPooler& other)
-        : ObjectPoolerBase(other),
-          GameObjectToPool(other.GameObjectToPool),
-          PoolSize(other.PoolSize),
-          PoolCanExpand(other.PoolCanExpand) {}
-
     std::string DetermineObjectPoolName() const override;
     void FillObjectPool() override;
     GameObject* GetPooledObject() override;

@@ -18,7 +18,6 @@ class Renderer;
 class MeshFilter final : public ObjectBehaviour {
 public:
     MeshFilter() = default;
-    MeshFilter(const MeshFilter& other) : ObjectBehaviour(other), mesh(other.mesh) {}
     ~MeshFilter() override;
 
     std::string mesh = "Cube";

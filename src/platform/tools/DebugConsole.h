@@ -16,8 +16,6 @@ public:
     int32_t maxLines = 20;
 
     DebugConsole() = default;
-    DebugConsole(const DebugConsole& other) : ObjectBehaviour(other), maxLines(other.maxLines) {}
-
     template <class V>
     void Fields(V& v) {
         v("maxLines", maxLines);

@@ -10,8 +10,6 @@ namespace Platform {
 class Button : public Selectable {
 public:
     Button() = default;
-    Button(const Button& other) : Selectable(other) {}
-
     Signal<> onClick;
 
 protected:
@@ -24,14 +22,6 @@ protected:
 class Slider final : public Selectable {
 public:
     Slider() = default;
-    Slider(const Slider& other)
-        : Selectable(other),
-          minValue(other.minValue),
-          maxValue(other.maxValue),
-          wholeNumbers(other.wholeNumbers),
-          fillRect(other.fillRect),
-          m_Value(other.m_Value) {}
-
     float minValue = 0.0f;
     float maxValue = 1.0f;
     bool wholeNumbers = false;

@@ -30,7 +30,6 @@ struct UiRect {
 class RectTransform final : public Component {
 public:
     RectTransform() = default;
-    RectTransform(const RectTransform& other) = default;
 
     glm::vec2 anchorMin{0.5f, 0.5f};
     glm::vec2 anchorMax{0.5f, 0.5f};

@@ -62,7 +62,6 @@ public:
 
 protected:
     Selectable() = default;
-    Selectable(const Selectable&) = default;
 
     // The state changed (instant: no cross-fade, as on enabling). The default tints the target graphic.
     virtual void DoStateTransition(SelectionState state, bool instant);

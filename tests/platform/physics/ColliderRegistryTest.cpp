@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,14 +39,16 @@ SeamShot ShootAlongASeam() {
     GameObject* far = world.CreateObject("Far");
     far->GetTransform()->SetPosition({0.0f, 10.0f, -60.0f});
     far->AddComponent<BoxCollider>();
-    ParticleSystem settings;
-    settings.playOnAwake = false;
-    settings.startSpeed = 30.0f;
-    settings.startLifetime = 2.0f;
-    settings.collisionEnabled = true;
-    settings.collisionRadius = 0.1f;
-    settings.bursts = {{0.0f, 1}};
-    world.CreateObject("Bullet")->AddComponent<ParticleSystem>(settings)->Play();
+    auto settings = std::make_unique<ParticleSystem>();
+    settings->playOnAwake = false;
+    settings->startSpeed = 30.0f;
+    settings->startLifetime = 2.0f;
+    settings->collisionEnabled = true;
+    settings->collisionRadius = 0.1f;
+    settings->bursts = {{0.0f, 1}};
+    ParticleSystem* bullet = settings.get();
+    world.CreateObject("Bullet")->Attach(std::move(settings));
+    bullet->Play();
     host.RunFrames(20);
     for (const std::string& line : shot.contacts)
         if (line.find(":particle:") != std::string::npos) {

@@ -1,6 +1,9 @@
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "PhysicsTestSupport.h"
+#include "platform/FieldCopy.h"
 #include "platform/particles/ParticleSystem.h"
 
 using namespace Platform;
@@ -13,13 +16,13 @@ protected:
     // A bullet system at the origin firing along -z (the object's forward) at 30 units/s.
     ParticleSystem* Bullet(int32_t count = 1, const std::string& name = "Bullet") {
         // Set up before it is added, as content would be: adding it enables it.
-        ParticleSystem settings;
-        settings.playOnAwake = false;
-        settings.startSpeed = 30.0f;
-        settings.startLifetime = 2.0f;
-        settings.collisionEnabled = true;
-        settings.bursts = {{0.0f, count}};
-        return world.CreateObject(name)->AddComponent<ParticleSystem>(settings);
+        auto settings = std::make_unique<ParticleSystem>();
+        settings->playOnAwake = false;
+        settings->startSpeed = 30.0f;
+        settings->startLifetime = 2.0f;
+        settings->collisionEnabled = true;
+        settings->bursts = {{0.0f, count}};
+        return static_cast<ParticleSystem*>(world.CreateObject(name)->Attach(std::move(settings)));
     }
 };
 
@@ -43,10 +46,11 @@ TEST_F(Particles, PlayOnAwakeEmitsWhenCreated) {
     GameObject* object = world.CreateObject("Fx");
     auto* system = object->AddComponent<ParticleSystem>();
     EXPECT_EQ(system->ParticleCount(), 0);  // no bursts, no rate
-    ParticleSystem copy(*system);
-    copy.bursts = {{0.0f, 5}};
+    auto copy = std::make_unique<ParticleSystem>();
+    CopyFields(*system, *copy);
+    copy->bursts = {{0.0f, 5}};
     GameObject* other = world.CreateObject("Fx2");
-    other->AddComponent<ParticleSystem>(copy);
+    other->Attach(std::move(copy));
     EXPECT_EQ(other->GetComponent<ParticleSystem>()->ParticleCount(), 5);
 }
 

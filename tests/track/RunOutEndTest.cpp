@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "GangCoreWorld.h"
+#include "gang/GangCoreWorld.h"
 #include "gang/GangMemberController.h"
 #include "gang/GangSettings.h"
-#include "gang/ObstacleController.h"
-#include "gang/RunOutEnd.h"
 #include "platform/physics/Colliders.h"
+#include "track/ObstacleController.h"
+#include "track/RunOutEnd.h"
 
 namespace {
 

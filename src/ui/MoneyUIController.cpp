@@ -1,13 +1,32 @@
-#include "track/MoneyUIController.h"
+#include "ui/MoneyUIController.h"
 
+#include "feedbacks/CoinsInFlight.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/Time.h"
 #include "platform/World.h"
 #include "platform/feedback/FeedbackPlayer.h"
 #include "platform/feedback/PositionEffect.h"
+#include "track/Collectible.h"
 #include "ui/CanvasSpace.h"
 #include "ui/CurrencyBar.h"
+
+void MoneyUIController::OnCreate() {
+    SingletonComponent::OnCreate();
+    auto& collected = Corvane::RunnerGenerator::Collectible::Collected();
+    m_Collected = Platform::ScopedConnection(
+        collected, collected.Connect([this](int32_t amount) { OnCollected(amount); }));
+}
+
+void MoneyUIController::OnCollected(int32_t amount) {
+    // The image is for show only; a level run without the interface scene simply has none.
+    if (Instance() != this) return;
+    // The level's coin bar counts these coins once their image has landed in it.
+    Corvane::Feedbacks::CoinsInFlight::Hold(amount,
+                                            Platform::Time::TimeSinceStart() + kMaxWait + kFlightSeconds);
+    CreateMoney();
+}
 
 void MoneyUIController::CreateMoney() {
     StartTask(WaitForRandomTime());

@@ -1,4 +1,4 @@
-#include "track/FakeGroundController.h"
+#include "gang/FakeGroundController.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "CombatTestWorld.h"
+#include "gang/CombatTestWorld.h"
 
 namespace {
 

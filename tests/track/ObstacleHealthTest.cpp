@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "CombatTestWorld.h"
 #include "core/PrettyValue.h"
+#include "gang/CombatTestWorld.h"
 
 namespace {
 

@@ -51,8 +51,6 @@ public:
     Platform::Ref<Platform::Transform> LockerHolder;
 
     ObstacleController() = default;
-    // A copy carries the editor fields; the money it made and its caches are its own.
-    ObstacleController(const ObstacleController& other);
 
     // The ObstacleSettings on this object (cached), or null.
     ::ObstacleSettings* ObstacleSettings();

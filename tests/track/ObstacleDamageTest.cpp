@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "CombatTestWorld.h"
+#include "gang/CombatTestWorld.h"
 #include "track/Collectible.h"
 #include "track/Collectible_Hat.h"
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "CombatTestWorld.h"
 #include "data/local/PlayerData.h"
+#include "gang/CombatTestWorld.h"
 #include "platform/feedback/PositionEffect.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "track/Collectible.h"

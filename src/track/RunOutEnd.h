@@ -17,13 +17,6 @@ public:
     float StallSpeedFraction = 0.1f;
 
     RunOutEnd() = default;
-    // A copy takes the editor fields; its timers start afresh.
-    RunOutEnd(const RunOutEnd& other)
-        : ObjectBehaviour(other),
-          ClearSeconds(other.ClearSeconds),
-          StallSeconds(other.StallSeconds),
-          StallSpeedFraction(other.StallSpeedFraction) {}
-
     // Whether an unbroken obstacle stands ahead of the gang (further along the track), or released
     // money lies just ahead of it.
     bool ObstacleAhead() const;

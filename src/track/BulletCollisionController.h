@@ -20,9 +20,6 @@ public:
     static constexpr int32_t kParticlesRead = 3;
 
     BulletCollisionController() = default;
-    // A copy carries no state: its caches are its own.
-    BulletCollisionController(const BulletCollisionController& other) : ObjectBehaviour(other) {}
-
     // The ObstacleController on this object (cached), or null.
     ::ObstacleController* ObstacleController();
 

@@ -1,4 +1,4 @@
-#include "gang/RunOutEnd.h"
+#include "track/RunOutEnd.h"
 
 #include <cmath>
 
@@ -7,12 +7,12 @@
 #include "gang/GangMemberController.h"
 #include "gang/GangMovementController.h"
 #include "gang/GangSettings.h"
-#include "gang/ObstacleController.h"
 #include "platform/Contacts.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "track/Collectible.h"
+#include "track/ObstacleController.h"
 
 using Corvane::Managers::GameManager;
 

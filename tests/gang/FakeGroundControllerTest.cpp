@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gang/FakeGroundController.h"
 #include "platform/AssetDatabase.h"
 #include "platform/GameObject.h"
 #include "platform/HeadlessHost.h"
@@ -12,7 +13,6 @@
 #include "platform/TextLabel.h"
 #include "platform/Time.h"
 #include "platform/World.h"
-#include "track/FakeGroundController.h"
 
 namespace {
 

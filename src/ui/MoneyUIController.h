@@ -10,6 +10,7 @@
 
 #include "core/SingletonComponent.h"
 #include "platform/Json.h"
+#include "platform/Signal.h"
 #include "platform/TimedTask.h"
 #include "platform/Transform.h"
 
@@ -24,11 +25,6 @@ public:
     Platform::TemplateRef<Platform::GameObject> MoneyImageObject;
 
     MoneyUIController() = default;
-    MoneyUIController(const MoneyUIController& other)
-        : SingletonComponent(other),
-          CurrencyBar(other.CurrencyBar),
-          MoneyImageObject(other.MoneyImageObject) {}
-
     // Starts one flight on this controller. Bindable in content.
     void CreateMoney();
     // One flight: a random wait of up to 0.1 s, then an image under the controller's grandparent that
@@ -44,4 +40,13 @@ public:
         v("CurrencyBar", CurrencyBar);
         v("MoneyImageObject", MoneyImageObject);
     }
+
+protected:
+    void OnCreate() override;
+
+private:
+    // A piece of money collected on the track: the registered controller flies its image in.
+    void OnCollected(int32_t amount);
+
+    Platform::ScopedConnection m_Collected;
 };

@@ -1,4 +1,4 @@
-#include "gang/ObstacleController.h"
+#include "track/ObstacleController.h"
 
 #include <algorithm>
 #include <limits>
@@ -42,22 +42,6 @@ void PlayFallLater(float delay, Platform::Ref<T> piece) {
 }
 
 }  // namespace
-
-ObstacleController::ObstacleController(const ObstacleController& other)
-    : ObjectBehaviour(other),
-      FallingFeedbacks(other.FallingFeedbacks),
-      DestroyFeedbacks(other.DestroyFeedbacks),
-      HitFeedbacks(other.HitFeedbacks),
-      ObstacleGraphics(other.ObstacleGraphics),
-      Collider(other.Collider),
-      ColliderTrigger(other.ColliderTrigger),
-      IsEndMoney(other.IsEndMoney),
-      Money(other.Money),
-      MoneyCount(other.MoneyCount),
-      IsHatObstacle(other.IsHatObstacle),
-      DestroyDelay(other.DestroyDelay),
-      IsLocker(other.IsLocker),
-      LockerHolder(other.LockerHolder) {}
 
 ::ObstacleSettings* ObstacleController::ObstacleSettings() {
     if (!obstacleSettings) obstacleSettings = GetComponent<::ObstacleSettings>();

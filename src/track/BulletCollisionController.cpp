@@ -1,8 +1,8 @@
-#include "gang/BulletCollisionController.h"
+#include "track/BulletCollisionController.h"
 
 #include "gang/GangSettings.h"
-#include "gang/ObstacleController.h"
 #include "platform/GameObject.h"
+#include "track/ObstacleController.h"
 
 ::ObstacleController* BulletCollisionController::ObstacleController() {
     if (!obstacleController) obstacleController = GetComponent<::ObstacleController>();
