@@ -9,15 +9,10 @@
 namespace Gangrun {
 
 void WatchContent(Platform::World& world) {
-#ifdef __EMSCRIPTEN__
-    (void)world;
-    Platform::Log::Warning("--watch is not available in the browser");
-#else
     world.AddSystem(std::make_unique<Platform::ContentWatcher>([] {
         if (auto* game = Corvane::Managers::GameManager::Instance()) game->RestartLevelLoop();
     }));
     Platform::Log::Info("Watching " + world.ContentRoot() + " for changed content");
-#endif
 }
 
 }  // namespace Gangrun

@@ -6,7 +6,7 @@
 
 namespace Gangrun {
 
-// Adds the watcher to the world (desktop and headless; the browser has no folder to watch).
+// Adds the watcher to the world, on a host that sees file changes (see PlatformBackend).
 void WatchContent(Platform::World& world);
 
 }  // namespace Gangrun

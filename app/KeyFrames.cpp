@@ -8,6 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/World.h"
+#include "platform/backend/PlatformBackend.h"
 #include "platform/render/Framebuffer.h"
 #include "track/Gate.h"
 

@@ -10,9 +10,12 @@
 //   - input: pointer (touch and mouse) and key events, and window focus/visibility;
 //   - the screen: drawable size in pixels, dots per inch and the device pixel ratio;
 //   - the persistent data folder, and a hook to call after every save (the browser syncs it to IndexedDB);
+//   - whether its loop returns, and what else it can do (watch files, write images);
 //   - audio output (which OpenAL device to open);
 //   - haptics (a vibration of some milliseconds);
 //   - quit and low-memory notifications.
+// A host that cannot do something says so here and answers with a neutral value (or logs and does
+// nothing) instead of the caller asking which host it runs on.
 // Events are delivered by PollEvents to a BackendListener, on the main thread, in the order they came.
 //
 // Coordinates of pointer events are drawable pixels with the origin at the BOTTOM-LEFT corner of the
@@ -98,23 +101,35 @@ public:
 
     // --- Frame pacing ----------------------------------------------------------------------------
     // Calls frame(realDeltaSeconds) once per display refresh until it returns false or a quit is
-    // requested. On the web the browser drives the frames: RunLoop hands the callback over and never
-    // returns to its caller's code (the caller's locals stay alive for the page's lifetime).
+    // requested. Where LoopReturns() is false (the browser drives the frames) RunLoop hands the
+    // callback over and unwinds its caller's stack without coming back: what the callback uses must
+    // live on the heap and outlive the call.
     virtual void RunLoop(const std::function<bool(float)>& frame) = 0;
+    virtual bool LoopReturns() const { return true; }
 
     // --- Input and notifications -----------------------------------------------------------------
     virtual void PollEvents(BackendListener& listener) = 0;
 
     // --- Storage ---------------------------------------------------------------------------------
-    // A folder that survives restarts (created if needed); ends without a slash.
+    // The folder where the game's saves go, surviving restarts (created if needed); ends without a
+    // slash. The one answer to where saves go: a run without --data keeps its files here.
     virtual std::string PersistentDataPath() = 0;
     // Call after every write into the persistent folder (the browser copies it to IndexedDB).
     virtual void PersistentDataChanged() {}
+    // False where the folder's saved files are only read back once frames run (the browser's copy
+    // in IndexedDB), replacing what was written into it before the first frame.
+    virtual bool DataReadyBeforeFrames() const { return true; }
+    // Whether changed files in the content folder can be seen while the game runs (the browser's
+    // content is a package unpacked in memory).
+    virtual bool SeesFileChanges() const { return true; }
 
     // --- Audio output ----------------------------------------------------------------------------
     // Name of the OpenAL device to open ("" for the default device). Hosts without sound output
     // choose OpenAL Soft's null driver here.
     virtual std::string AudioDeviceName() const { return {}; }
+    // The engine paused (muted) or resumed its sound output; the browser's page resumes a
+    // suspended audio context on a touch only when the game has not paused it.
+    virtual void AudioPaused(bool /*paused*/) {}
 
     // --- Haptics ---------------------------------------------------------------------------------
     // Vibrates for that long; 0 stops a running vibration.
@@ -124,5 +139,17 @@ public:
     // Ends RunLoop after the current frame.
     virtual void RequestQuit() = 0;
 };
+
+// --- The build's host, before any backend is open ---------------------------------------------------
+// The persistent folder of this build's hosts (what their PersistentDataPath() says): natively
+// $XDG_DATA_HOME/gangrun or ~/.local/share/gangrun (see ResolveDataFolder), on the web the folder the
+// page keeps in IndexedDB.
+std::string BuildDataFolder();
+// The folder of the running executable, where an installed game keeps its content beside it; empty
+// on a host without one (the web build's content is a package mounted where the build says).
+std::string ExecutableFolder(const char* argv0);
+// Writes an image as a PNG file; false (logged) when it cannot be written or this host writes none.
+struct PixelImage;
+bool WritePng(const PixelImage& image, const std::string& path);
 
 }  // namespace Platform
