@@ -197,12 +197,7 @@ RunSummary RunGame(const Options& options, const std::string& contentRoot) {
         world.AddSystem(std::make_unique<RecordingClock>(s.recorder));
         s.recorder.ListenToHost();
     }
-    if (options.watch) {
-        if (host->SeesFileChanges())
-            WatchContent(world);
-        else
-            Platform::Log::Warning(std::string("--watch is not available on the ") + host->Name() + " host");
-    }
+    if (options.watch) WatchContent(world);
 
     if (world.Scenes().LoadScene(kMainSceneName) == nullptr) {
         Platform::Log::Error(std::string("The main scene \"") + kMainSceneName +

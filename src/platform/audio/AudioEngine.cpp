@@ -29,8 +29,7 @@ AudioEngine& AudioEngine::Global() {
 
 bool AudioEngine::Open(const std::string& deviceName) {
     if (m_Device) return true;
-    // OpenAL Soft picks its backend when the first device opens; machines without sound use "null".
-    if (deviceName == "null") setenv("ALSOFT_DRIVERS", "null", 1);
+    ChooseAudioDriver(deviceName);
     ALCdevice* device =
         alcOpenDevice(deviceName.empty() || deviceName == "null" ? nullptr : deviceName.c_str());
     if (!device) {

@@ -1,12 +1,13 @@
 // What differs between this build's hosts before any of them is open: where the saves go, where the
-// executable is, and whether PNG files can be written. The desktop and headless hosts share a build;
-// the web build has only the browser's.
+// executable is, whether the content folder can be watched and whether PNG files can be written. The desktop
+// and headless hosts share a build; the web build has only the browser's.
 
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 #include "platform/Log.h"
+#include "platform/World.h"
 #include "platform/backend/PlatformBackend.h"
 #include "platform/backend/WebBackend.h"
 #include "platform/render/Framebuffer.h"
@@ -14,6 +15,8 @@
 
 #if !defined(__EMSCRIPTEN__)
 #include <stb_image_write.h>
+
+#include "platform/ContentWatcher.h"
 #endif
 
 namespace Platform {
@@ -26,6 +29,13 @@ std::string BuildDataFolder() {
 
 std::string ExecutableFolder(const char*) {
     return {};
+}
+
+void ChooseAudioDriver(const std::string&) {}
+
+std::unique_ptr<FrameSystem> WatchContentFolder(std::function<void()>) {
+    Log::Warning("The web host cannot watch its content folder: the content is a package in memory");
+    return nullptr;
 }
 
 // The web build leaves the image writer out: the page has no disk to write screenshots to.
@@ -51,6 +61,15 @@ std::string ExecutableFolder(const char* argv0) {
     if (error && argv0 != nullptr) self = std::filesystem::absolute(argv0, error);
     if (error) return {};
     return self.parent_path().string();
+}
+
+void ChooseAudioDriver(const std::string& deviceName) {
+    // OpenAL Soft picks its backend when the first device opens; machines without sound use "null".
+    if (deviceName == "null") setenv("ALSOFT_DRIVERS", "null", 1);
+}
+
+std::unique_ptr<FrameSystem> WatchContentFolder(std::function<void()> onReloaded) {
+    return std::make_unique<ContentWatcher>(std::move(onReloaded));
 }
 
 bool WritePng(const PixelImage& image, const std::string& path) {

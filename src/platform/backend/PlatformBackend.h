@@ -10,7 +10,7 @@
 //   - input: pointer (touch and mouse) and key events, and window focus/visibility;
 //   - the screen: drawable size in pixels, dots per inch and the device pixel ratio;
 //   - the persistent data folder, and a hook to call after every save (the browser syncs it to IndexedDB);
-//   - whether its loop returns, and what else it can do (watch files, write images);
+//   - whether its loop returns, and what else it can do (watch the content folder, write images);
 //   - audio output (which OpenAL device to open);
 //   - haptics (a vibration of some milliseconds);
 //   - quit and low-memory notifications.
@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -119,9 +120,6 @@ public:
     // False where the folder's saved files are only read back once frames run (the browser's copy
     // in IndexedDB), replacing what was written into it before the first frame.
     virtual bool DataReadyBeforeFrames() const { return true; }
-    // Whether changed files in the content folder can be seen while the game runs (the browser's
-    // content is a package unpacked in memory).
-    virtual bool SeesFileChanges() const { return true; }
 
     // --- Audio output ----------------------------------------------------------------------------
     // Name of the OpenAL device to open ("" for the default device). Hosts without sound output
@@ -148,6 +146,14 @@ std::string BuildDataFolder();
 // The folder of the running executable, where an installed game keeps its content beside it; empty
 // on a host without one (the web build's content is a package mounted where the build says).
 std::string ExecutableFolder(const char* argv0);
+// A frame system that watches the world's content folder and reads changed files again (see
+// ContentWatcher), calling onReloaded after each batch; null (logged) on a host whose content cannot
+// change while it runs (the browser's is a package unpacked in memory).
+class FrameSystem;
+std::unique_ptr<FrameSystem> WatchContentFolder(std::function<void()> onReloaded);
+// Readies the sound library to open the device AudioDeviceName() named: "null" picks OpenAL Soft's
+// silent driver. Nothing where the host's sound library has no drivers to choose from (the browser's).
+void ChooseAudioDriver(const std::string& deviceName);
 // Writes an image as a PNG file; false (logged) when it cannot be written or this host writes none.
 struct PixelImage;
 bool WritePng(const PixelImage& image, const std::string& path);

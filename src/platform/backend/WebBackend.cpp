@@ -138,7 +138,6 @@ public:
 
     std::string PersistentDataPath() override { return BuildDataFolder(); }
     bool DataReadyBeforeFrames() const override { return false; }
-    bool SeesFileChanges() const override { return false; }
     bool LoopReturns() const override { return false; }
     void AudioPaused(bool paused) override {
         EM_ASM({ window.gangrunAudioPaused = !!$0; }, paused ? 1 : 0);
