@@ -163,7 +163,7 @@ RunSummary RunGame(const Options& options, const std::string& contentRoot) {
     if (s.replay) PrepareReplaySave(s.replay->header);
     if (options.startLevel) WriteStartLevel(SavePath(), *options.startLevel);
     if (!options.recordFile.empty()) {
-        if (!host->LoopReturns()) {
+        if (!Platform::kBuildLoopsReturn || !host->LoopReturns()) {
             // The recording is written when the run is over, which on this host it never is.
             Platform::Log::Warning(std::string("--record is not available on the ") + host->Name() + " host");
         } else if (!s.recorder.Open(options.recordFile, RecordingHeaderFor(options, seed))) {

@@ -139,6 +139,14 @@ public:
 };
 
 // --- The build's host, before any backend is open ---------------------------------------------------
+// Whether every host of this build comes back from RunLoop (the browser's does not). Known when the
+// build is made, so that a build whose host never comes back leaves out what only runs after the loop
+// (a recording is written when the run is over).
+#if defined(__EMSCRIPTEN__)
+inline constexpr bool kBuildLoopsReturn = false;
+#else
+inline constexpr bool kBuildLoopsReturn = true;
+#endif
 // The persistent folder of this build's hosts (what their PersistentDataPath() says): natively
 // $XDG_DATA_HOME/gangrun or ~/.local/share/gangrun (see ResolveDataFolder), on the web the folder the
 // page keeps in IndexedDB.
