@@ -90,7 +90,8 @@ struct GameSession {
     // After every frame: keeps a key frame of an offscreen run, samples the soak probe, and says
     // whether the run is over.
     bool AfterFrame(const Platform::Framebuffer* image) {
-        if (image && !options.keyFramesDir.empty()) keyFrames.AfterFrame(*world, *image);
+        if (Platform::kBuildWritesImages && image && !options.keyFramesDir.empty())
+            keyFrames.AfterFrame(*world, *image);
         if (options.soakCheck) soak.Sample(*world, tracker.EndedCount());
         if (Platform::Services::GetApplication().IsQuitting()) return true;
         return options.levels && tracker.EndedCount() >= *options.levels;

@@ -139,13 +139,16 @@ public:
 };
 
 // --- The build's host, before any backend is open ---------------------------------------------------
-// Whether every host of this build comes back from RunLoop (the browser's does not). Known when the
-// build is made, so that a build whose host never comes back leaves out what only runs after the loop
-// (a recording is written when the run is over).
+// What this build's hosts can do, known when the build is made, so that a build leaves out what its
+// hosts could never use. kBuildLoopsReturn: every host comes back from RunLoop (the browser's does
+// not, and a recording is only written when the run is over). kBuildWritesImages: WritePng can write
+// files (the browser has no disk for screenshots).
 #if defined(__EMSCRIPTEN__)
 inline constexpr bool kBuildLoopsReturn = false;
+inline constexpr bool kBuildWritesImages = false;
 #else
 inline constexpr bool kBuildLoopsReturn = true;
+inline constexpr bool kBuildWritesImages = true;
 #endif
 // The persistent folder of this build's hosts (what their PersistentDataPath() says): natively
 // $XDG_DATA_HOME/gangrun or ~/.local/share/gangrun (see ResolveDataFolder), on the web the folder the
