@@ -1,8 +1,5 @@
 #include "ContentLocation.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
 
@@ -29,19 +26,6 @@ std::string FindContentRoot(const std::string& explicitDir, const std::string& e
         Platform::Log::Warning("No content in " + candidate + " (it has no Scenes folder)");
     }
     return {};
-}
-
-std::string ExecutableDir(const char* argv0) {
-#ifdef __EMSCRIPTEN__
-    // The web build has no executable on a disk: its content is the package mounted at /content.
-    (void)argv0;
-    return {};
-#endif
-    std::error_code error;
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error && argv0 != nullptr) self = std::filesystem::absolute(argv0, error);
-    if (error) return {};
-    return self.parent_path().string();
 }
 
 }  // namespace Gangrun

@@ -18,7 +18,4 @@ std::string FindContentRoot(const std::string& explicitDir, const std::string& e
 
 bool LooksLikeContentRoot(const std::string& folder);
 
-// The folder of the running executable (from the system, so the working directory does not matter).
-std::string ExecutableDir(const char* argv0);
-
 }  // namespace Gangrun

@@ -3,21 +3,18 @@
 #include <memory>
 
 #include "flow/GameManager.h"
-#include "platform/ContentWatcher.h"
 #include "platform/Log.h"
+#include "platform/backend/PlatformBackend.h"
 
 namespace Gangrun {
 
 void WatchContent(Platform::World& world) {
-#ifdef __EMSCRIPTEN__
-    (void)world;
-    Platform::Log::Warning("--watch is not available in the browser");
-#else
-    world.AddSystem(std::make_unique<Platform::ContentWatcher>([] {
+    std::unique_ptr<Platform::FrameSystem> watcher = Platform::WatchContentFolder([] {
         if (auto* game = Corvane::Managers::GameManager::Instance()) game->RestartLevelLoop();
-    }));
+    });
+    if (!watcher) return;  // the host said why
+    world.AddSystem(std::move(watcher));
     Platform::Log::Info("Watching " + world.ContentRoot() + " for changed content");
-#endif
 }
 
 }  // namespace Gangrun

@@ -6,7 +6,8 @@
 
 namespace Gangrun {
 
-// Adds the watcher to the world (desktop and headless; the browser has no folder to watch).
+// Adds the watcher to the world, on a host whose content can change while it runs (see
+// Platform::WatchContentFolder); elsewhere the host says it cannot.
 void WatchContent(Platform::World& world);
 
 }  // namespace Gangrun

@@ -1,8 +1,6 @@
 #include "GameRun.h"
 
 #include <algorithm>
-#include <functional>
-#include <limits>
 #include <memory>
 #include <optional>
 
@@ -19,14 +17,12 @@
 #include "StartLevel.h"
 #include "data/local/PlayerData.h"
 #include "platform/FileSystem.h"
-#include "platform/HeadlessHost.h"
+#include "platform/FrameClock.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
-#include "platform/Time.h"
 #include "platform/World.h"
 #include "platform/backend/Run.h"
-#include "platform/render/Framebuffer.h"
 #include "platform/services/QuitSignalPoller.h"
 #include "platform/services/Services.h"
 #include "platform/services/StandardServices.h"
@@ -64,11 +60,75 @@ void PrepareReplaySave(const RecordingHeader& recorded) {
         "The replay starts from another save file than the recorded run did; it may go its own way");
 }
 
+// The host a run asks for and how its frames are timed: a replay at its recorded steps for its
+// recorded frames, a screenshot offscreen and a headless run at the fixed step, a window at the
+// host's own pace.
+Platform::RunOptions HostFor(const Options& options, const Recording* replay) {
+    Platform::RunOptions run;
+    run.window.width = options.width;
+    run.window.height = options.height;
+    run.frames = options.frames;
+    if (replay) {
+        run.host = Platform::HostKind::Bare;
+        run.frames = std::min(replay->frames, options.frames.value_or(replay->frames));
+    } else if (!options.screenshotFile.empty()) {
+        run.host = Platform::HostKind::Offscreen;
+        run.screenshotPath = options.screenshotFile;
+    } else if (options.headless) {
+        run.host = Platform::HostKind::Bare;
+    }
+    return run;
+}
+
+// Everything the frames of a run use, made in this order and gone in the reverse: the services
+// outlive the world, so nothing in it outlives what it reports to. Where the host's loop does not
+// return (the browser drives the frames) the session is handed over and never freed.
+struct GameSession {
+    explicit GameSession(const Options& runOptions)
+        : options(runOptions), keyFrames(runOptions.keyFramesDir) {}
+
+    // After every frame: keeps a key frame of an offscreen run, samples the soak probe, and says
+    // whether the run is over.
+    bool AfterFrame(const Platform::Framebuffer* image) {
+        if (Platform::kBuildWritesImages && image && !options.keyFramesDir.empty())
+            keyFrames.AfterFrame(*world, *image);
+        if (options.soakCheck) soak.Sample(*world, tracker.EndedCount());
+        if (Platform::Services::GetApplication().IsQuitting()) return true;
+        return options.levels && tracker.EndedCount() >= *options.levels;
+    }
+
+    const Options options;
+    std::shared_ptr<const Recording> replay;
+    std::unique_ptr<Platform::FrameClock> clock;
+    std::unique_ptr<Platform::ScopedServices> services;
+    RunRecorder recorder;
+    FeedbackOutputs feedbackOutputs;
+    std::unique_ptr<Platform::World> world;
+    LevelTracker tracker;
+    SoakProbe soak;
+    KeyFrames keyFrames;
+};
+
+// The recording's header for this run, from the save as it is now.
+RecordingHeader RecordingHeaderFor(const Options& options, uint32_t seed) {
+    RecordingHeader header;
+    header.seed = seed;
+    header.frameTime = kHeadlessFrameSeconds;
+    header.autoplay = options.autoplay;
+    header.levels = options.levels;
+    header.frames = options.frames;
+    // The stand-in player presses buttons where the interface is laid out, drawn or not.
+    header.interface = !options.headless || !options.screenshotFile.empty() || options.autoplay;
+    header.startSave = CurrentSave();
+    return header;
+}
+
 }  // namespace
 
 RunSummary RunGame(const Options& options, const std::string& contentRoot) {
     RunSummary summary;
-    std::shared_ptr<const Recording> replay;
+    auto session = std::make_unique<GameSession>(options);
+    GameSession& s = *session;
     if (!options.replayFile.empty()) {
         std::string error;
         std::optional<Recording> read = ReadRecording(options.replayFile, error);
@@ -77,157 +137,106 @@ RunSummary RunGame(const Options& options, const std::string& contentRoot) {
             summary.exitCode = kExitRecordingFailed;
             return summary;
         }
-        replay = std::make_shared<const Recording>(std::move(*read));
+        s.replay = std::make_shared<const Recording>(std::move(*read));
     }
-    const uint32_t seed = replay ? replay->header.seed : options.seed;
+    const uint32_t seed = s.replay ? s.replay->header.seed : options.seed;
     Platform::Random::Seed(seed);
     summary.seed = seed;
 
+    Platform::RunOptions run = HostFor(options, s.replay.get());
+    if (s.replay)
+        s.clock = std::make_unique<ReplayClock>(*s.replay);
+    else if (run.host != Platform::HostKind::Window)
+        s.clock = std::make_unique<Platform::FixedClock>(kHeadlessFrameSeconds);
+    run.clock = s.clock.get();
+    std::unique_ptr<Platform::PlatformBackend> host = Platform::OpenHost(run);
+    if (!host) {
+        summary.exitCode = kExitRunFailed;
+        return summary;
+    }
+
     Platform::ServiceOptions serviceOptions;
-    serviceOptions.dataDir = options.dataDir;
+    serviceOptions.dataDir = options.dataDir.empty() ? host->PersistentDataPath() : options.dataDir;
     serviceOptions.remoteConfigPath = options.remoteConfigFile;
     serviceOptions.analyticsPath = options.analyticsFile;
-    // The services are made before the world and outlive it, so nothing in it outlives what it
-    // reports to. Both live on the heap: on the web the browser drives the frames after this
-    // function's stack has been unwound, so there they are handed over and never freed.
-    auto services =
-        std::make_unique<Platform::ScopedServices>(Platform::MakeStandardServices(serviceOptions));
+    s.services = std::make_unique<Platform::ScopedServices>(Platform::MakeStandardServices(serviceOptions));
 
-    RunRecorder recorder;
-    if (replay) PrepareReplaySave(replay->header);
+    if (s.replay) PrepareReplaySave(s.replay->header);
     if (options.startLevel) WriteStartLevel(SavePath(), *options.startLevel);
-#ifdef __EMSCRIPTEN__
-    // The browser keeps running the frames after this function is gone, and the recorder with it.
-    if (!options.recordFile.empty()) Platform::Log::Warning("--record is not available in the browser");
-#else
     if (!options.recordFile.empty()) {
-        RecordingHeader header;
-        header.seed = seed;
-        header.frameTime = kHeadlessFrameSeconds;
-        header.autoplay = options.autoplay;
-        header.levels = options.levels;
-        header.frames = options.frames;
-        // The stand-in player presses buttons where the interface is laid out, drawn or not.
-        header.interface = !options.headless || !options.screenshotFile.empty() || options.autoplay;
-        header.startSave = CurrentSave();
-        if (!recorder.Open(options.recordFile, header)) {
+        if (!Platform::kBuildLoopsReturn || !host->LoopReturns()) {
+            // The recording is written when the run is over, which on this host it never is.
+            Platform::Log::Warning(std::string("--record is not available on the ") + host->Name() + " host");
+        } else if (!s.recorder.Open(options.recordFile, RecordingHeaderFor(options, seed))) {
             summary.exitCode = kExitRecordingFailed;
             return summary;
         }
     }
-#endif
-    FeedbackOutputs feedbackOutputs;
-    if (!feedbackOutputs.Open(options.audioOutFile, options.hapticsLogFile)) {
+    if (!s.feedbackOutputs.Open(options.audioOutFile, options.hapticsLogFile)) {
         summary.exitCode = kExitReportFailed;
         return summary;
     }
     Platform::InstallQuitSignalHandlers();
 
-    RunReport report;
-    {
-        auto ownedWorld = std::make_unique<Platform::World>();
-        Platform::World& world = *ownedWorld;
-        world.SetContentRoot(contentRoot);
-        world.AddSystem(std::make_unique<Platform::QuitSignalPoller>());
-#ifdef __EMSCRIPTEN__
-        if (options.startLevel) WriteStartLevelAtFirstFrame(world, SavePath(), *options.startLevel);
-#endif
-        if (options.autoplay) {
-            AutopilotSettings settings;
-            settings.seed = options.seed;
-            settings.skill = options.skill;
-            // Windowed and screenshot runs draw their interface; a headless one only lays it out.
-            const bool drawsInterface = !options.headless || !options.screenshotFile.empty();
-            Autopilot::AddTo(world, settings, recorder.IsOpen() ? &recorder : nullptr, !drawsInterface);
-        } else if (replay) {
-            AttachReplay(world, replay);
-        }
-        if (recorder.IsOpen()) {
-            world.AddSystem(std::make_unique<RecordingClock>(recorder));
-            recorder.ListenToHost();
-        }
-        if (options.watch) WatchContent(world);
-
-        if (world.Scenes().LoadScene(kMainSceneName) == nullptr) {
-            Platform::Log::Error(std::string("The main scene \"") + kMainSceneName +
-                                 "\" could not be loaded from " + contentRoot);
-            Platform::RestoreQuitSignalHandlers();
-            summary.exitCode = kExitNoContent;
-            return summary;
-        }
-        LevelTracker tracker;
-        if (!tracker.Attach(world) && options.levels)
-            Platform::Log::Warning("The main scene has no event bus; --levels cannot count levels");
-
-        Platform::ApplicationService& application = Platform::Services::GetApplication();
-        SoakProbe soak;
-        auto limitReached = [&] {
-            if (options.soakCheck) soak.Sample(world, tracker.EndedCount());
-            if (application.IsQuitting()) return true;
-            if (options.levels && tracker.EndedCount() >= *options.levels) return true;
-            return false;
-        };
-        if (replay) {
-            // The recorded frames, each with its recorded time step; a limit on the command line may
-            // stop it sooner.
-            const ReplayClock clock(*replay);
-            const int64_t frames = std::min(replay->frames, options.frames.value_or(replay->frames));
-            while (summary.frames < frames) {
-                world.Frame(clock.FrameSeconds(world.FrameNumber() + 1));
-                ++summary.frames;
-                if (limitReached()) break;
-            }
-        } else if (!options.screenshotFile.empty()) {
-            KeyFrames keyFrames(options.keyFramesDir);
-            std::function<bool(const Platform::Framebuffer&)> afterFrame;
-            if (!options.keyFramesDir.empty())
-                afterFrame = [&](const Platform::Framebuffer& frame) {
-                    keyFrames.AfterFrame(world, frame);
-                    return limitReached();
-                };
-            if (Platform::RunHeadlessScreenshot(world, *options.frames, options.screenshotFile, options.width,
-                                                options.height, afterFrame) != Platform::kRunOk)
-                summary.exitCode = kExitRunFailed;
-            summary.frames = *options.frames;
-        } else if (options.headless) {
-            Platform::HeadlessHost host(world, kHeadlessFrameSeconds);
-            host.RunUntil(limitReached, options.frames.value_or(std::numeric_limits<int64_t>::max()));
-            summary.frames = host.FramesRun();
-        } else {
-            Platform::RunOptions run;
-            run.window.width = options.width;
-            run.window.height = options.height;
-            run.frames = options.frames;
-            const int64_t before = Platform::Time::FrameCount();
-#ifdef __EMSCRIPTEN__
-            // The call below hands the frames to the browser and unwinds this stack without coming
-            // back: what the frames use must not be destroyed on the way out.
-            (void)ownedWorld.release();
-            (void)services.release();
-            tracker.Detach();
-#endif
-            if (Platform::RunWindowed(world, run) != Platform::kRunOk) summary.exitCode = kExitRunFailed;
-            summary.frames = Platform::Time::FrameCount() - before;
-        }
-
-        // Every way a run ends goes through the quit path, which saves.
-        application.Quit();
-        if (application.Failed() && summary.exitCode == kExitOk) summary.exitCode = kExitNoContent;
-        if (soak.Failed() && summary.exitCode == kExitOk) summary.exitCode = kExitRunFailed;
-        summary.levelsEnded = tracker.EndedCount();
-
-        report.levels = tracker.Levels();
-        report.frames = summary.frames;
-        if (const auto* player = Corvane::Data::Local::PlayerData::Instance()) {
-            report.levelIndex = player->m_Data.m_CurrentLevelIndex;
-            report.coins = player->m_Data.m_Currencies.m_Coin.m_Value;
-        }
-        tracker.Detach();
+    s.world = std::make_unique<Platform::World>();
+    Platform::World& world = *s.world;
+    world.SetContentRoot(contentRoot);
+    world.AddSystem(std::make_unique<Platform::QuitSignalPoller>());
+    if (options.startLevel && !host->DataReadyBeforeFrames())
+        WriteStartLevelAtFirstFrame(world, SavePath(), *options.startLevel);
+    if (options.autoplay) {
+        AutopilotSettings settings;
+        settings.seed = options.seed;
+        settings.skill = options.skill;
+        // Windowed and screenshot runs draw their interface; a headless one only lays it out.
+        const bool drawsInterface = !options.headless || !options.screenshotFile.empty();
+        Autopilot::AddTo(world, settings, s.recorder.IsOpen() ? &s.recorder : nullptr, !drawsInterface);
+    } else if (s.replay) {
+        AttachReplay(world, s.replay);
     }
+    if (s.recorder.IsOpen()) {
+        world.AddSystem(std::make_unique<RecordingClock>(s.recorder));
+        s.recorder.ListenToHost();
+    }
+    if (options.watch) WatchContent(world);
+
+    if (world.Scenes().LoadScene(kMainSceneName) == nullptr) {
+        Platform::Log::Error(std::string("The main scene \"") + kMainSceneName +
+                             "\" could not be loaded from " + contentRoot);
+        s.world.reset();
+        Platform::RestoreQuitSignalHandlers();
+        summary.exitCode = kExitNoContent;
+        return summary;
+    }
+    if (!s.tracker.Attach(world) && options.levels)
+        Platform::Log::Warning("The main scene has no event bus; --levels cannot count levels");
+
+    run.afterFrame = [&s](const Platform::Framebuffer* image) { return s.AfterFrame(image); };
+    if (!host->LoopReturns()) (void)session.release();
+    const Platform::RunResult result = Platform::Run(world, std::move(host), run);
+    if (result.status != Platform::kRunOk) summary.exitCode = kExitRunFailed;
+    summary.frames = result.frames;
+
+    // Every way a run ends goes through the quit path, which saves.
+    Platform::ApplicationService& application = Platform::Services::GetApplication();
+    application.Quit();
+    if (application.Failed() && summary.exitCode == kExitOk) summary.exitCode = kExitNoContent;
+    if (s.soak.Failed() && summary.exitCode == kExitOk) summary.exitCode = kExitRunFailed;
+    summary.levelsEnded = s.tracker.EndedCount();
+
+    RunReport report;
+    report.levels = s.tracker.Levels();
+    report.frames = summary.frames;
+    if (const auto* player = Corvane::Data::Local::PlayerData::Instance()) {
+        report.levelIndex = player->m_Data.m_CurrentLevelIndex;
+        report.coins = player->m_Data.m_Currencies.m_Coin.m_Value;
+    }
+    s.tracker.Detach();
+    s.world.reset();
     Platform::RestoreQuitSignalHandlers();
 
-    if (recorder.IsOpen() && !recorder.Finish(summary.frames)) summary.exitCode = kExitRecordingFailed;
-    if (!feedbackOutputs.Finish()) summary.exitCode = kExitReportFailed;
+    if (s.recorder.IsOpen() && !s.recorder.Finish(summary.frames)) summary.exitCode = kExitRecordingFailed;
+    if (!s.feedbackOutputs.Finish()) summary.exitCode = kExitReportFailed;
     if (!options.reportFile.empty() &&
         !Platform::FileSystem::WriteTextAtomic(options.reportFile, RunReportJson(report) + "\n")) {
         Platform::Log::Error("The run report could not be written to " + options.reportFile);

@@ -27,10 +27,11 @@ struct RunSummary {
     uint32_t seed = 0;  // the seed the run played with (a replay's comes from its recording)
 };
 
-// Headless runs step the world here at a fixed 1/60 s until the frame or level limit; --screenshot
-// renders offscreen and writes the last frame; otherwise the game opens a window (on the web, the
-// page's canvas) and runs until it is closed, falling back to headless without a display. --record
-// writes what the player did as the run goes; --replay runs a recording again, headless, for its frames.
+// Every run goes through the host's one run loop (Platform::Run), until the frame or level limit or
+// the quit: headless runs step at a fixed 1/60 s; --screenshot renders offscreen at the same step and
+// writes the last frame; otherwise the game opens a window (on the web, the page's canvas) stepping
+// at the host's pace, falling back to headless without a display. --record writes what the player did
+// as the run goes; --replay runs a recording again, headless, at its recorded steps for its frames.
 RunSummary RunGame(const Options& options, const std::string& contentRoot);
 
 }  // namespace Gangrun

@@ -7,6 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/World.h"
+#include "platform/backend/PlatformBackend.h"
 #include "platform/render/Framebuffer.h"
 #include "track/Gate.h"
 #include "track/ObstacleController.h"

@@ -136,25 +136,6 @@ bool ParsePointer(const Json& line, RecordedEvent& event) {
     return true;
 }
 
-bool ParseAction(const Json& line, RecordedEvent& event) {
-    const auto kind = ActionKindNamed(line["act"].get<std::string>());
-    if (!kind) return false;
-    event.kind = RecordedEvent::Kind::Action;
-    event.action.kind = *kind;
-    if (*kind == PlayerAction::Kind::Upgrade) {
-        const auto id = line.find("id");
-        if (id == line.end() || !id->is_string()) return false;
-        event.action.id = id->get<std::string>();
-    } else if (*kind == PlayerAction::Kind::Coins) {
-        const auto amount = WholeNumber(line, "amount", 0, std::numeric_limits<int32_t>::max());
-        const auto source = line.find("source");
-        if (!amount || source == line.end() || !source->is_string()) return false;
-        event.action.amount = *amount;
-        event.action.id = source->get<std::string>();
-    }
-    return true;
-}
-
 // One event line; false when it is not one this build knows.
 bool ParseEvent(const Json& line, RecordedEvent& event) {
     if (!line.is_object()) return false;
@@ -163,8 +144,6 @@ bool ParseEvent(const Json& line, RecordedEvent& event) {
     event.frame = *frame;
     if (const auto touch = line.find("touch"); touch != line.end())
         return touch->is_string() && ParsePointer(line, event);
-    if (const auto act = line.find("act"); act != line.end())
-        return act->is_string() && ParseAction(line, event);
     if (const auto dt = line.find("dt"); dt != line.end()) {
         if (!IsFiniteNumber(*dt) || dt->get<double>() < 0.0) return false;
         event.kind = RecordedEvent::Kind::FrameTime;
@@ -189,7 +168,7 @@ bool ParseEvent(const Json& line, RecordedEvent& event) {
     return false;
 }
 
-// A run stops soon after its last input: the level ends on its own, or the stand-in player acts again.
+// A run stops soon after its last input: the level ends on its own, or the stand-in player touches again.
 // An end far beyond what the recording holds would only make a replay run on for ever.
 int64_t CappedEnd(const Recording& recording, int64_t end) {
     int64_t cap = (recording.events.empty() ? 0 : recording.events.back().frame) + kMaxFramesAfterLastEvent;
@@ -232,14 +211,6 @@ std::string RecordedEventLine(const RecordedEvent& event) {
             break;
         case RecordedEvent::Kind::ReleaseAll:
             json["touch"] = "release_all";
-            break;
-        case RecordedEvent::Kind::Action:
-            json["act"] = ActionName(event.action.kind);
-            if (event.action.kind == PlayerAction::Kind::Upgrade) json["id"] = event.action.id;
-            if (event.action.kind == PlayerAction::Kind::Coins) {
-                json["amount"] = event.action.amount;
-                json["source"] = event.action.id;
-            }
             break;
         case RecordedEvent::Kind::FrameTime:
             json["dt"] = event.deltaSeconds;

@@ -9,9 +9,6 @@
 //       ("down", "move", "up", "cancel"; "mouse":true for the mouse, which the input feed tracks itself)
 //   {"f":40,"touch":"release_all"}                                    every finger and key let go (focus
 //   lost)
-//   {"f":13,"act":"tap_to_play"}                                      a wait released or a game action
-//       ("player_act", "complete", "fail", "next", "restart", "upgrade" with "id", "coins" with "amount"
-//        and "source")
 //   {"f":14,"dt":0.0171}                                              a frame that did not take frame_time
 //   {"f":1,"screen":[540,960,160.0,1.0]}                              the screen (width, height, dpi, pixel
 //       ratio) from the first frame and whenever it changed, when the run drew its interface
@@ -26,7 +23,6 @@
 #include <string>
 #include <vector>
 
-#include "PlayerAction.h"
 #include "platform/backend/PlatformBackend.h"
 
 namespace Gangrun {
@@ -50,11 +46,10 @@ struct RecordingHeader {
 };
 
 struct RecordedEvent {
-    enum class Kind : uint8_t { Pointer, ReleaseAll, Action, FrameTime, Screen };
+    enum class Kind : uint8_t { Pointer, ReleaseAll, FrameTime, Screen };
     int64_t frame = 0;
     Kind kind = Kind::Pointer;
     Platform::PointerEvent pointer;  // Kind::Pointer
-    PlayerAction action;             // Kind::Action
     float deltaSeconds = 0.0f;       // Kind::FrameTime
     Platform::HostScreen screen;     // Kind::Screen
 };

@@ -49,14 +49,6 @@ void RunRecorder::ReleaseAll(int64_t frame) {
     Add(event);
 }
 
-void RunRecorder::Action(int64_t frame, const PlayerAction& action) {
-    RecordedEvent event;
-    event.frame = frame;
-    event.kind = RecordedEvent::Kind::Action;
-    event.action = action;
-    Add(event);
-}
-
 void RunRecorder::FrameTime(int64_t frame, float deltaSeconds) {
     RecordedEvent event;
     event.frame = frame;

@@ -1,8 +1,8 @@
 #pragma once
 // Writes the recording of a run (format in Recording.h). The run tells it what happened at each frame:
 // the touches the stand-in player delivers, the host's pointer events (windowed runs, heard on the
-// host seam as the input stage takes them), the actions the stand-in player performs and frames that
-// did not take the fixed frame time. The file is written whole: once when opened (so a path that
+// host seam as the input stage takes them), frames that did not take the fixed frame time and the
+// screen of a run that drew its interface. The file is written whole: once when opened (so a path that
 // cannot be written fails before the run) and again, with its end line, when the run is over.
 
 #include <cstdint>
@@ -30,7 +30,6 @@ public:
 
     void Pointer(int64_t frame, const Platform::PointerEvent& event);
     void ReleaseAll(int64_t frame);
-    void Action(int64_t frame, const PlayerAction& action);
     void FrameTime(int64_t frame, float deltaSeconds);
     void Screen(int64_t frame, const Platform::HostScreen& screen);
 

@@ -10,6 +10,7 @@
 #include "GameTypes.h"
 #include "Options.h"
 #include "platform/Log.h"
+#include "platform/backend/PlatformBackend.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
@@ -21,7 +22,7 @@ int main(int argc, char** argv) {
     }
 
     const std::string contentRoot = Gangrun::FindContentRoot(
-        options->contentDir, Gangrun::ExecutableDir(argc > 0 ? argv[0] : nullptr), GR_CONTENT_DIR);
+        options->contentDir, Platform::ExecutableFolder(argc > 0 ? argv[0] : nullptr), GR_CONTENT_DIR);
     if (contentRoot.empty()) {
         Platform::Log::Error("gangrun found no content folder; pass --content DIR");
         return Gangrun::kExitNoContent;

@@ -44,10 +44,4 @@ TEST_F(ContentLocation, NothingUsableGivesEmpty) {
     EXPECT_EQ(Gangrun::FindContentRoot("", "", ""), "");
 }
 
-TEST(ContentLocationSelf, TheExecutableFolderExists) {
-    const std::string dir = Gangrun::ExecutableDir(nullptr);
-    ASSERT_FALSE(dir.empty());
-    EXPECT_TRUE(fs::is_directory(dir));
-}
-
 }  // namespace

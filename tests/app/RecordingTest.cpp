@@ -10,7 +10,6 @@
 namespace {
 
 using Gangrun::ParseRecording;
-using Gangrun::PlayerAction;
 using Gangrun::RecordedEvent;
 using Gangrun::Recording;
 using Gangrun::RecordingHeader;
@@ -25,14 +24,6 @@ RecordedEvent Pointer(int64_t frame, Platform::PointerPhase phase, int64_t id, g
     e.pointer.phase = phase;
     e.pointer.position = at;
     e.pointer.fromMouse = mouse;
-    return e;
-}
-
-RecordedEvent Action(int64_t frame, PlayerAction action) {
-    RecordedEvent e;
-    e.frame = frame;
-    e.kind = Kind::Action;
-    e.action = std::move(action);
     return e;
 }
 
@@ -53,10 +44,7 @@ TEST(Recording, WhatIsWrittenReadsBackTheSame) {
         Pointer(2, Platform::PointerPhase::Began, 0, {540.0f, 480.0f}),
         Pointer(3, Platform::PointerPhase::Moved, 0, {551.3f, 480.25f}),
         Pointer(3, Platform::PointerPhase::Cancelled, -1, {0.1f, 1e-3f}, true),
-        Action(3, {PlayerAction::Kind::TapToPlay, {}, 0}),
-        Action(9, {PlayerAction::Kind::Upgrade, "Fire Rate", 0}),
-        Action(9, {PlayerAction::Kind::Coins, "autoplay_pickups", 123}),
-        Action(10, {PlayerAction::Kind::Restart, {}, 0}),
+        Pointer(9, Platform::PointerPhase::Ended, 0, {551.3f, 480.25f}),
     };
     RecordedEvent release;
     release.frame = 11;
@@ -102,9 +90,6 @@ TEST(Recording, WhatIsWrittenReadsBackTheSame) {
             EXPECT_EQ(got.pointer.position, want.pointer.position);
             EXPECT_EQ(got.pointer.fromMouse, want.pointer.fromMouse);
         }
-        if (want.kind == Kind::Action) {
-            EXPECT_EQ(got.action, want.action);
-        }
         if (want.kind == Kind::FrameTime) {
             EXPECT_EQ(got.deltaSeconds, want.deltaSeconds);
         }
@@ -146,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
     Recording, RecordingRefuses,
     testing::Values(
         BadRecording{"empty", "", "empty"}, BadRecording{"not json", "{\"format\":", "line 1 is not JSON"},
-        BadRecording{"no header", "{\"f\":1,\"act\":\"next\"}" + kEnd, "header"},
+        BadRecording{"no header", "{\"f\":1,\"touch\":\"release_all\"}" + kEnd, "header"},
         BadRecording{"another format", R"({"format":"other","version":1,"seed":1,"frame_time":0.1})" + kEnd,
                      "header"},
         BadRecording{"another version",
@@ -169,20 +154,19 @@ INSTANTIATE_TEST_SUITE_P(
             "text levels",
             R"({"format":"gangrun-recording","version":1,"seed":1,"frame_time":0.1,"levels":"3"})" + kEnd,
             "levels"},
-        BadRecording{"no end line", kHeader + "\n{\"f\":1,\"act\":\"next\"}\n", "no end line"},
-        BadRecording{"event after the end", kHeader + kEnd + "{\"f\":1,\"act\":\"next\"}\n", "after the end"},
-        BadRecording{"end before the last event", kHeader + "\n{\"f\":30,\"act\":\"next\"}" + kEnd, "line 3"},
+        BadRecording{"no end line", kHeader + "\n{\"f\":1,\"touch\":\"release_all\"}\n", "no end line"},
+        BadRecording{"event after the end", kHeader + kEnd + "{\"f\":1,\"touch\":\"release_all\"}\n",
+                     "after the end"},
+        BadRecording{"end before the last event", kHeader + "\n{\"f\":30,\"touch\":\"release_all\"}" + kEnd,
+                     "line 3"},
         BadRecording{"broken line", kHeader + "\n{\"f\":1,\"act\":" + kEnd, "line 2 is not JSON"},
-        BadRecording{"unknown action", kHeader + "\n{\"f\":1,\"act\":\"fly\"}" + kEnd, "line 2"},
+        // Game actions were once recorded beside the touches; the stand-in player only touches now.
+        BadRecording{"a game action", kHeader + "\n{\"f\":1,\"act\":\"next\"}" + kEnd, "line 2"},
         BadRecording{"unknown touch phase",
                      kHeader + "\n{\"f\":1,\"touch\":\"hover\",\"id\":0,\"x\":1,\"y\":1}" + kEnd, "line 2"},
         BadRecording{"touch without position", kHeader + "\n{\"f\":1,\"touch\":\"down\",\"id\":0}" + kEnd,
                      "line 2"},
-        BadRecording{"upgrade without id", kHeader + "\n{\"f\":1,\"act\":\"upgrade\"}" + kEnd, "line 2"},
-        BadRecording{"coins beyond an in level balance",
-                     kHeader + "\n{\"f\":1,\"act\":\"coins\",\"amount\":4294967296,\"source\":\"x\"}" + kEnd,
-                     "line 2"},
-        BadRecording{"frame zero", kHeader + "\n{\"f\":0,\"act\":\"next\"}" + kEnd, "line 2"},
+        BadRecording{"frame zero", kHeader + "\n{\"f\":0,\"touch\":\"release_all\"}" + kEnd, "line 2"},
         BadRecording{"negative frame time", kHeader + "\n{\"f\":1,\"dt\":-0.5}" + kEnd, "line 2"},
         BadRecording{"screen without its ratio", kHeader + "\n{\"f\":1,\"screen\":[540,960,160]}" + kEnd,
                      "line 2"},
@@ -200,9 +184,10 @@ INSTANTIATE_TEST_SUITE_P(
                      R"({"format":"gangrun-recording","version":1,"seed":1,"frame_time":0.1,"start_save":")" +
                          std::string(5000, '[') + std::string(5000, ']') + "\"}" + kEnd,
                      "start_save nests deeper"},
-        BadRecording{"frames out of order",
-                     kHeader + "\n{\"f\":5,\"act\":\"next\"}\n{\"f\":4,\"act\":\"next\"}" + kEnd,
-                     "earlier frame"}),
+        BadRecording{
+            "frames out of order",
+            kHeader + "\n{\"f\":5,\"touch\":\"release_all\"}\n{\"f\":4,\"touch\":\"release_all\"}" + kEnd,
+            "earlier frame"}),
     [](const testing::TestParamInfo<BadRecording>& info) {
         std::string name = info.param.why;
         for (char& c : name)
@@ -229,7 +214,7 @@ TEST(Recording, AnEndFarBeyondWhatTheRecordingHoldsIsCapped) {
     };
     const std::string header = R"({"format":"gangrun-recording","version":1,"seed":1,"frame_time":0.1)";
     const Case cases[] = {
-        {header + "}\n{\"f\":40,\"act\":\"next\"}\n{\"end\":4611686018427387904}\n",
+        {header + "}\n{\"f\":40,\"touch\":\"release_all\"}\n{\"end\":4611686018427387904}\n",
          40 + kMaxFramesAfterLastEvent, true},
         {header + "}\n{\"end\":812}\n", 812, false},
         {header + ",\"frames\":90000}\n{\"end\":90000}\n", 90000, false},

@@ -12,7 +12,6 @@
 #include "platform/input/TouchService.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/services/Services.h"
-#include "support/LogCapture.h"
 
 namespace {
 
@@ -79,25 +78,6 @@ TEST(ReplayInput, TouchesReachTheTouchServiceAtTheirFrames) {
     EXPECT_EQ(ups, 3);
 }
 
-TEST(ReplayInput, AnActionTheGameCannotTakeIsSaidOnce) {
-    auto recording = std::make_shared<Gangrun::Recording>();
-    for (int64_t frame : {2, 3}) {
-        RecordedEvent next;
-        next.frame = frame;
-        next.kind = Kind::Action;
-        next.action.kind = Gangrun::PlayerAction::Kind::Next;
-        recording->events.push_back(next);
-    }
-    recording->frames = 3;
-    Platform::World world;  // no game manager to take it
-    Gangrun::AttachReplay(world, recording);
-    TestSupport::LogCapture log;
-    Platform::HeadlessHost(world).RunFrames(3);
-    EXPECT_EQ(world.GetSystem<Gangrun::ReplayActions>()->Refused(), 2);
-    EXPECT_EQ(log.Count(Platform::LogKind::Warning), 1u);
-    EXPECT_TRUE(log.Contains("at frame 2 the game could not take \"next\""));
-}
-
 TEST(ReplayInput, ARecordingOfADrawnInterfaceLaysItOutOnTheRecordedScreens) {
     auto recording = std::make_shared<Gangrun::Recording>();
     recording->header.interface = true;
@@ -145,11 +125,14 @@ TEST(ReplayClock, RecordedFrameTimesOverrideTheHeadersForTheirFramesOnly) {
         recording.events.push_back(e);
     }
     const Gangrun::ReplayClock clock(recording);
-    EXPECT_EQ(clock.FrameSeconds(1), 0.02f);
-    EXPECT_EQ(clock.FrameSeconds(2), 0.05f);
-    EXPECT_EQ(clock.FrameSeconds(3), 0.02f);
-    EXPECT_EQ(clock.FrameSeconds(5), 0.0f);
-    EXPECT_EQ(clock.FrameSeconds(6), 0.02f);
+    // Whatever time the host measured between its frames, the replay steps as recorded.
+    for (const float host : {0.0f, 0.016f, 0.5f}) {
+        EXPECT_EQ(clock.FrameSeconds(1, host), 0.02f);
+        EXPECT_EQ(clock.FrameSeconds(2, host), 0.05f);
+        EXPECT_EQ(clock.FrameSeconds(3, host), 0.02f);
+        EXPECT_EQ(clock.FrameSeconds(5, host), 0.0f);
+        EXPECT_EQ(clock.FrameSeconds(6, host), 0.02f);
+    }
 }
 
 }  // namespace

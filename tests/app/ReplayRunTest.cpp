@@ -200,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "version 7"},
         Unusable{"cut short",
                  "{\"format\":\"gangrun-recording\",\"version\":1,\"seed\":1,\"frame_time\":0.1}\n"
-                 "{\"f\":1,\"act\":\"next\"}\n",
+                 "{\"f\":1,\"touch\":\"release_all\"}\n",
                  "no end line"}),
     [](const testing::TestParamInfo<Unusable>& info) {
         std::string name = info.param.why;

@@ -7,11 +7,8 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
-#if defined(__EMSCRIPTEN__)
-#include <emscripten.h>
-#endif
-
 #include "platform/Log.h"
+#include "platform/backend/HostEvents.h"
 
 namespace Platform {
 
@@ -32,10 +29,7 @@ AudioEngine& AudioEngine::Global() {
 
 bool AudioEngine::Open(const std::string& deviceName) {
     if (m_Device) return true;
-#if !defined(__EMSCRIPTEN__)
-    // OpenAL Soft picks its backend when the first device opens; machines without sound use "null".
-    if (deviceName == "null") setenv("ALSOFT_DRIVERS", "null", 1);
-#endif
+    ChooseAudioDriver(deviceName);
     ALCdevice* device =
         alcOpenDevice(deviceName.empty() || deviceName == "null" ? nullptr : deviceName.c_str());
     if (!device) {
@@ -169,10 +163,7 @@ void AudioEngine::SetMuted(bool muted) {
 }
 
 void AudioEngine::PauseDevice(bool pause) {
-#if defined(__EMSCRIPTEN__)
-    // The page resumes a suspended audio context on a touch unless the game paused it.
-    EM_ASM({ window.gangrunAudioPaused = !!$0; }, pause ? 1 : 0);
-#endif
+    if (PlatformBackend* host = HostEvents::Active()) host->AudioPaused(pause);
     if (!m_Device) return;
     auto* device = static_cast<ALCdevice*>(m_Device);
     if (!alcIsExtensionPresent(device, "ALC_SOFT_pause_device")) return;

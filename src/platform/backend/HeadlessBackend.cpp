@@ -41,6 +41,7 @@ void HeadlessBackend::PollEvents(BackendListener& listener) {
 }
 
 std::string HeadlessBackend::PersistentDataPath() {
+    if (m_Settings.dataPath.empty()) m_Settings.dataPath = BuildDataFolder();
     if (!FileSystem::IsDirectory(m_Settings.dataPath) && !FileSystem::CreateDirectories(m_Settings.dataPath))
         Log::Warning("Could not create the data folder '" + m_Settings.dataPath + "'");
     return m_Settings.dataPath;

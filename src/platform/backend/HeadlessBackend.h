@@ -19,7 +19,7 @@ public:
     struct Settings {
         HostScreen screen{1080, 1920, 440.0f, 1.0f};
         float frameSeconds = 1.0f / 60.0f;
-        std::string dataPath = "gangrun-data";
+        std::string dataPath;            // empty: the build's data folder (BuildDataFolder)
         bool offscreenGraphics = false;  // create an EGL surfaceless context
     };
 

@@ -10,9 +10,12 @@
 //   - input: pointer (touch and mouse) and key events, and window focus/visibility;
 //   - the screen: drawable size in pixels, dots per inch and the device pixel ratio;
 //   - the persistent data folder, and a hook to call after every save (the browser syncs it to IndexedDB);
+//   - whether its loop returns, and what else it can do (watch the content folder, write images);
 //   - audio output (which OpenAL device to open);
 //   - haptics (a vibration of some milliseconds);
 //   - quit and low-memory notifications.
+// A host that cannot do something says so here and answers with a neutral value (or logs and does
+// nothing) instead of the caller asking which host it runs on.
 // Events are delivered by PollEvents to a BackendListener, on the main thread, in the order they came.
 //
 // Coordinates of pointer events are drawable pixels with the origin at the BOTTOM-LEFT corner of the
@@ -20,6 +23,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -98,23 +102,32 @@ public:
 
     // --- Frame pacing ----------------------------------------------------------------------------
     // Calls frame(realDeltaSeconds) once per display refresh until it returns false or a quit is
-    // requested. On the web the browser drives the frames: RunLoop hands the callback over and never
-    // returns to its caller's code (the caller's locals stay alive for the page's lifetime).
+    // requested. Where LoopReturns() is false (the browser drives the frames) RunLoop hands the
+    // callback over and unwinds its caller's stack without coming back: what the callback uses must
+    // live on the heap and outlive the call.
     virtual void RunLoop(const std::function<bool(float)>& frame) = 0;
+    virtual bool LoopReturns() const { return true; }
 
     // --- Input and notifications -----------------------------------------------------------------
     virtual void PollEvents(BackendListener& listener) = 0;
 
     // --- Storage ---------------------------------------------------------------------------------
-    // A folder that survives restarts (created if needed); ends without a slash.
+    // The folder where the game's saves go, surviving restarts (created if needed); ends without a
+    // slash. The one answer to where saves go: a run without --data keeps its files here.
     virtual std::string PersistentDataPath() = 0;
     // Call after every write into the persistent folder (the browser copies it to IndexedDB).
     virtual void PersistentDataChanged() {}
+    // False where the folder's saved files are only read back once frames run (the browser's copy
+    // in IndexedDB), replacing what was written into it before the first frame.
+    virtual bool DataReadyBeforeFrames() const { return true; }
 
     // --- Audio output ----------------------------------------------------------------------------
     // Name of the OpenAL device to open ("" for the default device). Hosts without sound output
     // choose OpenAL Soft's null driver here.
     virtual std::string AudioDeviceName() const { return {}; }
+    // The engine paused (muted) or resumed its sound output; the browser's page resumes a
+    // suspended audio context on a touch only when the game has not paused it.
+    virtual void AudioPaused(bool /*paused*/) {}
 
     // --- Haptics ---------------------------------------------------------------------------------
     // Vibrates for that long; 0 stops a running vibration.
@@ -124,5 +137,36 @@ public:
     // Ends RunLoop after the current frame.
     virtual void RequestQuit() = 0;
 };
+
+// --- The build's host, before any backend is open ---------------------------------------------------
+// What this build's hosts can do, known when the build is made, so that a build leaves out what its
+// hosts could never use. kBuildLoopsReturn: every host comes back from RunLoop (the browser's does
+// not, and a recording is only written when the run is over). kBuildWritesImages: WritePng can write
+// files (the browser has no disk for screenshots).
+#if defined(__EMSCRIPTEN__)
+inline constexpr bool kBuildLoopsReturn = false;
+inline constexpr bool kBuildWritesImages = false;
+#else
+inline constexpr bool kBuildLoopsReturn = true;
+inline constexpr bool kBuildWritesImages = true;
+#endif
+// The persistent folder of this build's hosts (what their PersistentDataPath() says): natively
+// $XDG_DATA_HOME/gangrun or ~/.local/share/gangrun (see ResolveDataFolder), on the web the folder the
+// page keeps in IndexedDB.
+std::string BuildDataFolder();
+// The folder of the running executable, where an installed game keeps its content beside it; empty
+// on a host without one (the web build's content is a package mounted where the build says).
+std::string ExecutableFolder(const char* argv0);
+// A frame system that watches the world's content folder and reads changed files again (see
+// ContentWatcher), calling onReloaded after each batch; null (logged) on a host whose content cannot
+// change while it runs (the browser's is a package unpacked in memory).
+class FrameSystem;
+std::unique_ptr<FrameSystem> WatchContentFolder(std::function<void()> onReloaded);
+// Readies the sound library to open the device AudioDeviceName() named: "null" picks OpenAL Soft's
+// silent driver. Nothing where the host's sound library has no drivers to choose from (the browser's).
+void ChooseAudioDriver(const std::string& deviceName);
+// Writes an image as a PNG file; false (logged) when it cannot be written or this host writes none.
+struct PixelImage;
+bool WritePng(const PixelImage& image, const std::string& path);
 
 }  // namespace Platform

@@ -1,4 +1,4 @@
-// Desktop builds only: the web has its own host and no SDL.
+// Desktop builds with SDL2 only: the web has its own host, and a build without SDL2 opens no window.
 #if !defined(__EMSCRIPTEN__) && defined(GR_HAVE_SDL2)
 
 #include "platform/backend/SdlBackend.h"
@@ -7,7 +7,6 @@
 
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
-#include "platform/services/Storage.h"
 
 namespace Platform {
 
@@ -167,7 +166,11 @@ public:
     }
 
     std::string PersistentDataPath() override {
-        if (m_DataPath.empty()) m_DataPath = SdlPersistentDataPath();
+        if (m_DataPath.empty()) {
+            m_DataPath = BuildDataFolder();
+            if (!FileSystem::CreateDirectories(m_DataPath))
+                Log::Warning("Could not create the data folder '" + m_DataPath + "'");
+        }
         return m_DataPath;
     }
 
@@ -206,17 +209,22 @@ private:
 
 }  // namespace
 
-std::string SdlPersistentDataPath() {
-    // The storage service's folder, so the host and the saves agree on one place.
-    const std::string folder = DefaultDataFolder();
-    FileSystem::CreateDirectories(folder);
-    return folder;
-}
-
 std::unique_ptr<PlatformBackend> CreateSdlBackend(const WindowOptions& options) {
     auto host = std::make_unique<SdlHost>();
     if (!host->Open(options)) return nullptr;
     return host;
+}
+
+}  // namespace Platform
+
+#else
+
+#include "platform/backend/SdlBackend.h"
+
+namespace Platform {
+
+std::unique_ptr<PlatformBackend> CreateSdlBackend(const WindowOptions&) {
+    return nullptr;
 }
 
 }  // namespace Platform

@@ -8,9 +8,8 @@
 
 namespace Platform {
 
-// Opens the window, or returns null (after logging why) when there is no display or no ES 3 context.
+// Opens the window, or returns null (after logging why) when there is no display or no ES 3 context;
+// always null in a build without SDL2.
 std::unique_ptr<PlatformBackend> CreateSdlBackend(const WindowOptions& options);
-// The folder for saved data (the storage service's default, created if needed), without a trailing slash.
-std::string SdlPersistentDataPath();
 
 }  // namespace Platform

@@ -12,14 +12,12 @@
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/World.h"
-#include "platform/services/Storage.h"
 
 namespace Platform {
 
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
-// The storage service keeps the game's files here; this host mounts it on IndexedDB.
 constexpr const char* kDataFolder = kWebDataFolder;
 
 int32_t TranslateKey(const EmscriptenKeyboardEvent& e) {
@@ -138,7 +136,12 @@ public:
         }
     }
 
-    std::string PersistentDataPath() override { return kDataFolder; }
+    std::string PersistentDataPath() override { return BuildDataFolder(); }
+    bool DataReadyBeforeFrames() const override { return false; }
+    bool LoopReturns() const override { return false; }
+    void AudioPaused(bool paused) override {
+        EM_ASM({ window.gangrunAudioPaused = !!$0; }, paused ? 1 : 0);
+    }
 
     void PersistentDataChanged() override {
         // One sync at a time; a save during a sync asks for one more once it ends.

@@ -10,6 +10,9 @@
 
 namespace Platform {
 
+// Where the page mounts its persistent folder on IndexedDB.
+inline constexpr const char* kWebDataFolder = "/persistent";
+
 // The page's canvas, or null (logged) when WebGL2 is unavailable. Not available natively.
 std::unique_ptr<PlatformBackend> CreateWebBackend(const WindowOptions& options);
 

@@ -6,10 +6,6 @@
 #include "platform/Log.h"
 #include "platform/render/Gl.h"
 
-#if !defined(__EMSCRIPTEN__)
-#include <stb_image_write.h>
-#endif
-
 namespace Platform {
 
 Framebuffer::~Framebuffer() {
@@ -65,24 +61,6 @@ PixelImage Framebuffer::Read() const {
         std::memcpy(b, swap.data(), row);
     }
     return image;
-}
-
-bool WritePng(const PixelImage& image, const std::string& path) {
-#if defined(__EMSCRIPTEN__)
-    (void)image;
-    Log::Error("Screenshots cannot be written on the web ('" + path + "')");
-    return false;
-#else
-    if (image.width <= 0 || image.height <= 0) {
-        Log::Error("No image to write to '" + path + "'");
-        return false;
-    }
-    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
-        Log::Error("Could not write the screenshot '" + path + "'");
-        return false;
-    }
-    return true;
-#endif
 }
 
 }  // namespace Platform

@@ -36,7 +36,6 @@ private:
     int32_t m_Width = 0, m_Height = 0;
 };
 
-// Writes a PNG file; false (logged) when it cannot. Not available on the web.
-bool WritePng(const PixelImage& image, const std::string& path);
+// PNG files are written by the host (WritePng in platform/backend/PlatformBackend.h).
 
 }  // namespace Platform

@@ -12,7 +12,7 @@ extern "C" void OnQuitSignal(int) {
     g_QuitSignal = 1;
 }
 
-#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+#if defined(__unix__)
 struct sigaction g_PreviousInt;
 struct sigaction g_PreviousTerm;
 #else
@@ -37,7 +37,7 @@ void ApplicationService::PollQuitSignal() {
 void InstallQuitSignalHandlers() {
     if (g_Installed) return;
     g_Installed = true;
-#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+#if defined(__unix__)
     struct sigaction action = {};
     action.sa_handler = OnQuitSignal;
     sigemptyset(&action.sa_mask);
@@ -54,7 +54,7 @@ void InstallQuitSignalHandlers() {
 void RestoreQuitSignalHandlers() {
     if (!g_Installed) return;
     g_Installed = false;
-#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+#if defined(__unix__)
     sigaction(SIGINT, &g_PreviousInt, nullptr);
     sigaction(SIGTERM, &g_PreviousTerm, nullptr);
 #else

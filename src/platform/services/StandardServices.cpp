@@ -1,14 +1,16 @@
 #include "platform/services/StandardServices.h"
 
+#include <cassert>
+
 #include "platform/Log.h"
 #include "platform/services/JsonLinesAnalytics.h"
 
 namespace Platform {
 
 ServiceSet MakeStandardServices(const ServiceOptions& options) {
+    assert(!options.dataDir.empty() && "the data folder comes from --data or the host");
     ServiceSet services;
-    auto storage =
-        std::make_unique<FileStorage>(options.dataDir.empty() ? DefaultDataFolder() : options.dataDir);
+    auto storage = std::make_unique<FileStorage>(options.dataDir);
     const std::string folder = storage->PersistentDataPath();
     Log::Info("Storage: data folder " + folder);
     services.remoteConfig = LoadRemoteConfig(options.remoteConfigPath, folder);

@@ -1,6 +1,5 @@
 #include "platform/services/Storage.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "platform/FileSystem.h"
@@ -59,19 +58,6 @@ std::string ResolveDataFolder(const char* xdgDataHome, const char* home) {
     if (xdgDataHome && xdgDataHome[0] == '/') return FileSystem::Join(xdgDataHome, "gangrun");
     if (home && home[0] != '\0') return FileSystem::Join(FileSystem::Join(home, ".local/share"), "gangrun");
     return "gangrun-data";
-}
-
-std::string DefaultDataFolder() {
-#ifdef __EMSCRIPTEN__
-    return kWebDataFolder;
-#else
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    const std::string folder = ResolveDataFolder(xdg, home);
-    if (!(xdg && xdg[0] == '/') && !(home && home[0] != '\0'))
-        Log::Warning("Storage: neither XDG_DATA_HOME nor HOME is set; keeping data in ./" + folder);
-    return folder;
-#endif
 }
 
 }  // namespace Platform

@@ -51,14 +51,9 @@ private:
     std::function<void()> m_AfterChange;
 };
 
-// Where the web build mounts its persistent (IndexedDB-backed) folder.
-inline constexpr const char* kWebDataFolder = "/persistent";
-
 // The desktop data folder: $XDG_DATA_HOME/gangrun when that is an absolute path, else
 // $HOME/.local/share/gangrun; "gangrun-data" in the working folder when neither is known. Both
 // arguments may be null (unset).
 std::string ResolveDataFolder(const char* xdgDataHome, const char* home);
-// ResolveDataFolder from the environment natively, kWebDataFolder on the web.
-std::string DefaultDataFolder();
 
 }  // namespace Platform

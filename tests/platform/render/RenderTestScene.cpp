@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/HeadlessHost.h"
+#include "platform/backend/PlatformBackend.h"
 #include "platform/render/RenderSystem.h"
 
 namespace RenderTest {
