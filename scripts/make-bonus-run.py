@@ -33,10 +33,11 @@ ZONE = 12.0          # length of one run-out zone
 TRACK_COIN = 2
 RUNOUT_COINS = [2, 3, 4, 5, 6, 7]
 ZONE_LOOKS = ["Yellow", "Red", "Blue", "Green", "Purple", "Gold"]
-# The same scene stands at several places of the level order; later places pay more, to keep pace with
-# the prices a player meets there: level number -> factor on every piece (linear between the points,
-# the last one holding after it).
-PAYOUT_BY_LEVEL = [(6, 1.0), (12, 1.7), (18, 2.3), (24, 2.9), (30, 3.4)]
+# The same scene stands at several places of the level order; later places pay a little more, to keep
+# pace with the prices a player meets there (gently: the income upgrade already grows every piece, and
+# a steeper curve made every level after the first bonus run a walk-over): level number -> factor on
+# every piece (linear between the points, the last one holding after it).
+PAYOUT_BY_LEVEL = [(6, 1.0), (12, 1.2), (18, 1.35), (24, 1.5), (30, 1.6)]
 
 
 def ctrl(i):

@@ -179,7 +179,9 @@ TEST(BonusRunPayout, ALaterPlaceOfTheSameScenePaysMoreByItsCurve) {
     const BonusRide first = RideAt(fs::path(temp.Path()) / "first", kFirstBonusPlace, 7, 1.0f);
     const BonusRide later = RideAt(fs::path(temp.Path()) / "later", kLaterBonusPlace, 7, 1.0f);
     ASSERT_EQ(later.result, "completed");
-    EXPECT_GT(later.trackCoins, first.trackCoins * 3 / 2);
+    // The shipped curve gives the second place a fifth more on every piece.
+    EXPECT_GT(later.trackCoins, first.trackCoins * 11 / 10);
+    EXPECT_LT(later.trackCoins, first.trackCoins * 3 / 2) << "a treat, not a jackpot";
 }
 
 TEST(BonusRunPayout, TheFactorFollowsTheCurveAndStaysSane) {
