@@ -98,6 +98,55 @@ def upgrade_gain(rows):
     return _check(f"upgrades add at least {UPGRADE_GAIN:.0f} points on levels {first}-{last}", failures, "yes")
 
 
+# Where scripts/tune-levels aims each level, inside the checks above with some room: the climb-down
+# from level 1 to the middle of the decline range by level 10 ...
+BAND_ROOM = 8.0
+# ... then, after the decline, levels taking turns at least this far above or below the one before,
+# easier ones at least EASIER_AT_LEAST, harder ones at most HARDER_AT_MOST.
+TURN_AT_LEAST = 6.0
+EASIER_AT_LEAST = 70.0
+HARDER_AT_MOST = 72.0
+STEP_ROOM = 2.0
+
+
+def band(level, before=None, before_that=None):
+    """The win rate (low, high) a level is tuned into, given the measured rates of the two levels
+    before it (None where there is none)."""
+    low, high = DECLINE_RANGE
+    if level == 1:
+        return FIRST_LEVEL_AT_LEAST, 100.0
+    if level < DECLINE_BY_LEVEL:
+        middle = (low + high) / 2
+        aim = 100.0 - (100.0 - middle) * (level - 1) / (DECLINE_BY_LEVEL - 1)
+        lo, hi = aim - BAND_ROOM, aim + BAND_ROOM
+    elif level == DECLINE_BY_LEVEL:
+        lo, hi = low + STEP_ROOM * 2, high - STEP_ROOM
+    elif before is None:
+        lo, hi = LOWEST, 100.0
+    else:
+        going_up = before_that is not None and before < before_that
+        if going_up:
+            lo, hi = max(before + TURN_AT_LEAST, EASIER_AT_LEAST), 100.0
+        else:
+            lo, hi = LOWEST + BAND_ROOM, min(before - TURN_AT_LEAST, HARDER_AT_MOST)
+    if before is not None:
+        lo, hi = max(lo, before - (LARGEST_STEP - STEP_ROOM)), min(hi, before + (LARGEST_STEP - STEP_ROOM))
+    return lo, min(hi, 100.0)
+
+
+def in_band(row, before=None, before_that=None):
+    """Whether a level's report row lands in its band (and, where upgrades must count, far enough
+    above its no-upgrade rate)."""
+    won, without = row["completion"], row["completion_no_upgrades"]
+    if won is None:
+        return False
+    lo, hi = band(row["level"], before, before_that)
+    first, last = UPGRADE_GAIN_LEVELS
+    if first <= row["level"] <= last and (without is None or won - without < UPGRADE_GAIN):
+        return False
+    return lo <= won <= hi
+
+
 CHECKS = [first_level, decline, saw_tooth, lowest, steps, purchases, upgrade_gain]
 
 

@@ -72,5 +72,41 @@ class BalanceGoals(unittest.TestCase):
         self.assertTrue(next(c for n, c in check.items() if n.startswith("an upgrade"))["ok"])
 
 
+class TuningBands(unittest.TestCase):
+    """scripts/tune-levels puts each level somewhere in its band: wherever it lands, the curve must meet
+    the checks."""
+
+    def walk(self, pick):
+        rates = []
+        for level in range(1, 31):
+            before = rates[-1] if rates else None
+            before_that = rates[-2] if len(rates) > 1 else None
+            low, high = balance_goals.band(level, before, before_that)
+            self.assertLessEqual(low, high, f"level {level} after {before_that}, {before}")
+            rates.append(pick(low, high))
+        return rates
+
+    def test_any_rate_inside_the_bands_meets_the_checks(self):
+        picks = {"low end": lambda lo, hi: lo, "high end": lambda lo, hi: hi,
+                 "middle": lambda lo, hi: (lo + hi) / 2}
+        for name, pick in picks.items():
+            with self.subTest(name):
+                rates = self.walk(pick)
+                for check in balance_goals.evaluate(rows(rates, no_upgrades={n: r - 25 for n, r in
+                                                                             enumerate(rates, start=1)})):
+                    self.assertTrue(check["ok"], (check, rates))
+
+    def test_a_level_in_its_band_still_fails_where_upgrades_add_too_little(self):
+        low, high = balance_goals.band(7, 80.0, 85.0)
+        won = (low + high) / 2
+        cases = [("upgrades worth enough", won - 25, True), ("upgrades worth too little", won - 10, False),
+                 ("no run without upgrades", None, False)]
+        for why, without, fits in cases:
+            with self.subTest(why):
+                row = {"level": 7, "completion": won, "completion_no_upgrades": without}
+                self.assertEqual(balance_goals.in_band(row, 80.0, 85.0), fits)
+        beyond = {"level": 20, "completion": balance_goals.band(20, 60.0, 80.0)[0], "completion_no_upgrades": None}
+        self.assertTrue(balance_goals.in_band(beyond, 60.0, 80.0), "no upgrade check after level 15")
+
 if __name__ == "__main__":
     unittest.main()
