@@ -157,9 +157,9 @@ def environment():
         d += step
         i += 1
     # Painted on the track ahead of the runner, stretched along it so that it reads from the camera.
-    pos, rot = place(7, 0, 0.03)
+    pos, rot = place(12, 0, 0.03)
     children.append({"name": "Caption", "position": pos, "rotation": flat(rot), "scale": vec(1, 1.8, 1),
-                     "components": [{"type": "TextLabel", "text": "BONUS RUN", "fontSize": 80, "bold": True,
+                     "components": [{"type": "TextLabel", "text": "BONUS RUN", "fontSize": 64, "bold": True,
                                      "color": {"r": 1, "g": 0.85, "b": 0.2, "a": 1}}]})
     return {"name": "Environment", "children": children}
 
@@ -274,9 +274,9 @@ def pad(kind, d, side, width, material, component, label):
 
 
 def speed_pad(d, side, width=2.0):
-    pad("Speed Pad", d, side, width, "JumpPad",
+    pad("Speed Pad", d, side, width, "SpeedPad",
         {"type": "SpeedEffector", "m_Speed": 6, "m_Operator": 0, "m_Continuous": False, "m_EffectDuration": 1.5},
-        ">>")
+        "SPEED")
 
 
 def jump_pad(d, side, width=2.0):
