@@ -27,6 +27,10 @@ if(EMSCRIPTEN)
     # coroutine shim uses; silence the deprecation that comes with it.
     target_compile_options(gr_build_options INTERFACE -fwasm-exceptions -Wno-deprecated-experimental-coroutine)
     target_link_options(gr_build_options INTERFACE -fwasm-exceptions)
+    # libc++'s table-based std::function: no class with a virtual table per stored callable, which were
+    # tens of kilobytes of the wasm. It changes std::function's layout, so every file of the build must
+    # see it (libc++'s own library holds no std::function).
+    add_compile_definitions(_LIBCPP_ABI_OPTIMIZED_FUNCTION)
 
     # At -O1 and above emcc runs its JS optimiser in node, which must find Debian's acorn module.
     set(GR_NODE_PATH "/usr/share/nodejs" CACHE PATH "Node module folder that holds acorn (node-acorn)")
