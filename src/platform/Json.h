@@ -39,6 +39,12 @@
 #include "platform/Object.h"
 #include "platform/SettingsAsset.h"
 
+// Whether registered types and feedback effects carry their JSON writers (TypeInfo::write). Off in the
+// web build: the page reads content and never writes it back (saves are plain records, WriteRecord).
+#ifndef GR_CONTENT_WRITERS
+#define GR_CONTENT_WRITERS 1
+#endif
+
 namespace Platform {
 
 using Json = nlohmann::ordered_json;

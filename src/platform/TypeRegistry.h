@@ -26,7 +26,7 @@ struct TypeInfo {
     std::unique_ptr<Object> (*create)() = nullptr;
     std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
     void (*read)(Object&, const Json&, ReadContext&) = nullptr;
-    void (*write)(const Object&, Json&, WriteContext&) = nullptr;
+    void (*write)(const Object&, Json&, WriteContext&) = nullptr;  // null unless GR_CONTENT_WRITERS
     void (*remap)(Component&, const RemapTable&) = nullptr;
 };
 
@@ -49,9 +49,13 @@ public:
         info.read = [](Object& o, const Json& j, ReadContext& ctx) {
             ReadFields(static_cast<T&>(o), j, ctx);
         };
+#if GR_CONTENT_WRITERS
+#if GR_CONTENT_WRITERS
         info.write = [](const Object& o, Json& j, WriteContext& ctx) {
             j = WriteFields(static_cast<const T&>(o), ctx);
         };
+#endif
+#endif
         info.remap = [](Component& c, const RemapTable& table) {
             RefRemapper remapper{table};
             static_cast<T&>(c).Fields(remapper);
