@@ -30,6 +30,12 @@ struct TypeInfo {
     void (*remap)(Component&, const RemapTable&) = nullptr;
 };
 
+// A new default T. Out of line, so that create and clone share one copy of T's constructor.
+template <class T>
+[[gnu::noinline]] T* NewDefault() {
+    return new T();
+}
+
 class TypeRegistry {
 public:
     static TypeRegistry& Global();
@@ -40,9 +46,9 @@ public:
         TypeInfo info;
         info.name = std::move(name);
         info.type = typeid(T);
-        info.create = [] { return std::unique_ptr<Object>(new T()); };
+        info.create = [] { return std::unique_ptr<Object>(NewDefault<T>()); };
         info.clone = [](const Component& c) -> std::unique_ptr<Component> {
-            auto copy = std::make_unique<T>();
+            std::unique_ptr<T> copy(NewDefault<T>());
             CopyFields(static_cast<const T&>(c), *copy);
             return copy;
         };
@@ -83,7 +89,9 @@ public:
     const TypeInfo* Find(std::string_view name) const;
     const TypeInfo* Find(std::type_index type) const;
     // Every registered type, in registration order.
-    const std::vector<std::unique_ptr<TypeInfo>>& All() const { return m_Types; }
+    const std::vector<std::unique_ptr<TypeInfo>>& All() const {
+        return m_Types;
+    }
 
 private:
     void Add(TypeInfo info);
