@@ -16,6 +16,7 @@ import zlib
 # Content folders that only the build's own scripts read (content/README.md).
 NOT_READ_BY_THE_GAME = {"Generator"}
 WINDOW = 32 * 1024
+OPENING = 2048  # how much of a file to try after another (measured best of 2 to 16 KB)
 
 
 def copy_content(source, target):
@@ -49,9 +50,11 @@ def copy_content(source, target):
 
 def packing_order(files):
     """files [(path, name)] reordered so that each one compresses well after the one before it:
-    starting from the largest, the next is the file whose opening packs smallest after the end of the
-    current one. Deterministic: ties go to the first by name."""
+    starting from the largest, the next is the file whose opening gains the most from following the
+    end of the current one (packed after it, less packed alone). Deterministic: ties go to the first
+    by name."""
     texts = {path: open(path, "rb").read() for path, _ in files}
+    alone = {path: len(zlib.compress(text[:OPENING], 6)) for path, text in texts.items()}
     left = list(files)
     current = max(left, key=lambda entry: len(texts[entry[0]]))
     order = []
@@ -61,7 +64,10 @@ def packing_order(files):
         if not left:
             return order
         tail = texts[current[0]][-WINDOW:]
-        current = min(left, key=lambda entry: len(zlib.compress(tail + texts[entry[0]][:8192], 6)))
+        current = min(
+            left,
+            key=lambda entry: len(zlib.compress(tail + texts[entry[0]][:OPENING], 6)) - alone[entry[0]],
+        )
 
 
 def main() -> int:
