@@ -10,9 +10,9 @@ function(gr_attach_content target)
         endif()
         find_package(Python3 COMPONENTS Interpreter REQUIRED)
         file(GLOB_RECURSE _content_files CONFIGURE_DEPENDS "${GR_CONTENT_DIR}/*")
-        # The package holds a compact copy of the content (see web/pack-content.py).
+        # The package holds a compact copy of the content (see web/pack-content.py), file by file.
         set(_packed "${CMAKE_BINARY_DIR}/content-packed")
-        add_custom_command(OUTPUT "${_packed}.stamp"
+        add_custom_command(OUTPUT "${_packed}.stamp" "${_packed}.rsp"
             COMMAND Python3::Interpreter "${GR_SOURCE_DIR}/web/pack-content.py" "${GR_CONTENT_DIR}" "${_packed}"
             COMMAND ${CMAKE_COMMAND} -E touch "${_packed}.stamp"
             DEPENDS ${_content_files} "${GR_SOURCE_DIR}/web/pack-content.py"
@@ -20,7 +20,8 @@ function(gr_attach_content target)
             VERBATIM)
         add_custom_target(${target}_content DEPENDS "${_packed}.stamp")
         add_dependencies(${target} ${target}_content)
-        target_link_options(${target} PRIVATE "SHELL:--preload-file ${_packed}@/content")
+        # The packer lists the files for emcc in the order that compresses best.
+        target_link_options(${target} PRIVATE "@${_packed}.rsp")
         # The package (.data) is written by the link step, so relink when the packed content changes.
         set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${_packed}.stamp")
     else()

@@ -27,6 +27,13 @@ if(EMSCRIPTEN)
     # coroutine shim uses; silence the deprecation that comes with it.
     target_compile_options(gr_build_options INTERFACE -fwasm-exceptions -Wno-deprecated-experimental-coroutine)
     target_link_options(gr_build_options INTERFACE -fwasm-exceptions)
+    # libc++'s table-based std::function: no class with a virtual table per stored callable, which were
+    # tens of kilobytes of the wasm. It changes std::function's layout, so every file of the build must
+    # see it (libc++'s own library holds no std::function).
+    add_compile_definitions(_LIBCPP_ABI_OPTIMIZED_FUNCTION)
+    # The page only reads content: writing components and effects back to JSON is for the tests and the
+    # native tools, and each type's writer was a few hundred bytes of the download (see TypeRegistry.h).
+    target_compile_definitions(gr_build_options INTERFACE GR_CONTENT_WRITERS=0)
 
     # At -O1 and above emcc runs its JS optimiser in node, which must find Debian's acorn module.
     set(GR_NODE_PATH "/usr/share/nodejs" CACHE PATH "Node module folder that holds acorn (node-acorn)")

@@ -54,9 +54,7 @@ public:
             return nullptr;
         }
         GameObject* FindTemplate(const std::string&) override { return m_StandIns.m_Holder; }
-        void DeferObjectRef(const std::string&, std::function<void(GameObject*)> assign) override {
-            assign(m_StandIns.m_Holder);
-        }
+        void DeferObjectRef(const std::string&, DeferredRef assign) override { assign(m_StandIns.m_Holder); }
 
     private:
         StandIns& m_StandIns;

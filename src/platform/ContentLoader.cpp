@@ -16,8 +16,8 @@ class FileContext final : public ReadContext {
 public:
     std::vector<GameObject*> roots;
 
-    void DeferObjectRef(const std::string& path, std::function<void(GameObject*)> assign) override {
-        m_Pending.push_back({path, std::move(assign), where});
+    void DeferObjectRef(const std::string& path, DeferredRef assign) override {
+        m_Pending.push_back({path, assign, where});
     }
     size_t DeferredMark() const override { return m_Pending.size(); }
     void CancelDeferredSince(size_t mark) override {
@@ -38,7 +38,7 @@ public:
 private:
     struct Pending {
         std::string path;
-        std::function<void(GameObject*)> assign;
+        DeferredRef assign;
         std::string where;
     };
 

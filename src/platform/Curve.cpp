@@ -83,12 +83,20 @@ float BlendSorted(const std::vector<Key>& keys, float time, GradientMode mode, G
     return get(keys.back());
 }
 
+// One order for every channel that blends a key type: a comparison made inside Blend would be a type of
+// its own per channel and bring a copy of the sort with it.
+struct KeyTimeOrder {
+    template <class Key>
+    bool operator()(const Key& a, const Key& b) const {
+        return a.time < b.time;
+    }
+};
+
 template <class Key, class Get>
 float Blend(const std::vector<Key>& keys, float time, GradientMode mode, Get get) {
-    auto byTime = [](const Key& a, const Key& b) { return a.time < b.time; };
-    if (std::is_sorted(keys.begin(), keys.end(), byTime)) return BlendSorted(keys, time, mode, get);
+    if (std::is_sorted(keys.begin(), keys.end(), KeyTimeOrder{})) return BlendSorted(keys, time, mode, get);
     std::vector<Key> sorted = keys;
-    std::stable_sort(sorted.begin(), sorted.end(), byTime);
+    std::stable_sort(sorted.begin(), sorted.end(), KeyTimeOrder{});
     return BlendSorted(sorted, time, mode, get);
 }
 }  // namespace

@@ -157,7 +157,7 @@ GameObject* ReadContext::FindTemplate(const std::string& name) {
     return world ? world->Templates().Get(name) : nullptr;
 }
 
-void ReadContext::DeferObjectRef(const std::string& path, std::function<void(GameObject*)>) {
+void ReadContext::DeferObjectRef(const std::string& path, DeferredRef) {
     Log::Warning((where.empty() ? std::string() : where + ": ") + "the object reference '" + path +
                  "' cannot be resolved outside a scene or template file");
 }

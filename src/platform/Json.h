@@ -39,6 +39,12 @@
 #include "platform/Object.h"
 #include "platform/SettingsAsset.h"
 
+// Whether registered types and feedback effects carry their JSON writers (TypeInfo::write). Off in the
+// web build: the page reads content and never writes it back (saves are plain records, WriteRecord).
+#ifndef GR_CONTENT_WRITERS
+#define GR_CONTENT_WRITERS 1
+#endif
+
 namespace Platform {
 
 using Json = nlohmann::ordered_json;
@@ -76,6 +82,15 @@ struct TemplateRef {
 
 // --- Contexts ------------------------------------------------------------------------------------
 
+// Where a deferred object reference goes: the field and how to set it from the object found. A plain
+// function per field type rather than a std::function per reference type (the web build's size).
+struct DeferredRef {
+    void* field = nullptr;
+    void (*set)(void* field, GameObject* object) = nullptr;
+
+    void operator()(GameObject* object) const { set(field, object); }
+};
+
 class ReadContext {
 public:
     virtual ~ReadContext() = default;
@@ -96,7 +111,7 @@ public:
     virtual SettingsAsset* FindAsset(const std::string& name, bool (*isWantedType)(const SettingsAsset*));
     virtual GameObject* FindTemplate(const std::string& name);
     // Object paths resolve once the whole file is built; `assign` receives the object (or null).
-    virtual void DeferObjectRef(const std::string& path, std::function<void(GameObject*)> assign);
+    virtual void DeferObjectRef(const std::string& path, DeferredRef assign);
     // Deferred references queued after a mark can be dropped when their field is restored.
     virtual size_t DeferredMark() const { return 0; }
     virtual void CancelDeferredSince(size_t /*mark*/) {}
@@ -385,13 +400,15 @@ bool FromJson(const Json& j, T& value, ReadContext& ctx) {
         } else {
             value.Reset();
             // The field lives in a heap-allocated component or record that outlives the load.
-            Ref<Target>* target = &value;
-            ctx.DeferObjectRef(name, [target](GameObject* object) {
-                if constexpr (std::is_same_v<Target, GameObject>)
-                    *target = Ref<GameObject>(object);
-                else
-                    *target = Ref<Target>(object ? object->GetComponent<Target>() : nullptr);
-            });
+            ctx.DeferObjectRef(
+                name, DeferredRef{&value, [](void* field, GameObject* object) {
+                                      auto& target = *static_cast<Ref<Target>*>(field);
+                                      if constexpr (std::is_same_v<Target, GameObject>)
+                                          target = Ref<GameObject>(object);
+                                      else
+                                          target =
+                                              Ref<Target>(object ? object->GetComponent<Target>() : nullptr);
+                                  }});
             return true;
         }
     } else if constexpr (IsTemplateRef<T>::value) {

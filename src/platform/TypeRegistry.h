@@ -26,9 +26,15 @@ struct TypeInfo {
     std::unique_ptr<Object> (*create)() = nullptr;
     std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
     void (*read)(Object&, const Json&, ReadContext&) = nullptr;
-    void (*write)(const Object&, Json&, WriteContext&) = nullptr;
+    void (*write)(const Object&, Json&, WriteContext&) = nullptr;  // null unless GR_CONTENT_WRITERS
     void (*remap)(Component&, const RemapTable&) = nullptr;
 };
+
+// A new default T. Out of line, so that create and clone share one copy of T's constructor.
+template <class T>
+[[gnu::noinline]] T* NewDefault() {
+    return new T();
+}
 
 class TypeRegistry {
 public:
@@ -40,18 +46,22 @@ public:
         TypeInfo info;
         info.name = std::move(name);
         info.type = typeid(T);
-        info.create = [] { return std::unique_ptr<Object>(new T()); };
+        info.create = [] { return std::unique_ptr<Object>(NewDefault<T>()); };
         info.clone = [](const Component& c) -> std::unique_ptr<Component> {
-            auto copy = std::make_unique<T>();
+            std::unique_ptr<T> copy(NewDefault<T>());
             CopyFields(static_cast<const T&>(c), *copy);
             return copy;
         };
         info.read = [](Object& o, const Json& j, ReadContext& ctx) {
             ReadFields(static_cast<T&>(o), j, ctx);
         };
+#if GR_CONTENT_WRITERS
+#if GR_CONTENT_WRITERS
         info.write = [](const Object& o, Json& j, WriteContext& ctx) {
             j = WriteFields(static_cast<const T&>(o), ctx);
         };
+#endif
+#endif
         info.remap = [](Component& c, const RemapTable& table) {
             RefRemapper remapper{table};
             static_cast<T&>(c).Fields(remapper);
@@ -79,7 +89,9 @@ public:
     const TypeInfo* Find(std::string_view name) const;
     const TypeInfo* Find(std::type_index type) const;
     // Every registered type, in registration order.
-    const std::vector<std::unique_ptr<TypeInfo>>& All() const { return m_Types; }
+    const std::vector<std::unique_ptr<TypeInfo>>& All() const {
+        return m_Types;
+    }
 
 private:
     void Add(TypeInfo info);

@@ -142,7 +142,11 @@ public:
         ReadFields(static_cast<Derived&>(*this), json, ctx);
     }
     void WriteJson(Json& json, WriteContext& ctx) const override {
+#if GR_CONTENT_WRITERS
         json = WriteFields(static_cast<const Derived&>(*this), ctx);
+#else
+        (void)json, (void)ctx;  // only the writers of components call it, and the web build has none
+#endif
     }
     void RemapRefs(const RemapTable& table) override {
         RefRemapper remapper{table};
