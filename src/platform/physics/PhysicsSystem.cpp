@@ -127,10 +127,10 @@ bool PhysicsSystem::SyncProxy(World& world, uint32_t index, bool forStep, float 
     return true;
 }
 
-void PhysicsSystem::FindPairs(const SweepAndPrune& sweep, bool is2D) {
+void PhysicsSystem::FindPairs(const SweepAndPrune& sweep, const std::vector<uint32_t>& quiet, bool is2D) {
     auto& proxies = ColliderRegistry::Proxies();
     const Hot* hot = m_Hot.data();
-    sweep.ForEachPair([&](uint32_t i, uint32_t j) {
+    auto consider = [&](uint32_t i, uint32_t j) {
         const Hot& p = hot[i];
         const Hot& q = hot[j];
         if (!p.dynamic && !q.dynamic) return;  // the moving-pair rule
@@ -147,7 +147,9 @@ void PhysicsSystem::FindPairs(const SweepAndPrune& sweep, bool is2D) {
             m_Found.push_back({i, j});
         else
             m_Found.push_back({j, i});
-    });
+    };
+    sweep.ForEachPair(consider);
+    sweep.ForEachOverlap(quiet, m_Bounds, consider);
 }
 
 void PhysicsSystem::SimulatePhysics(World& world, float step) {
@@ -155,6 +157,10 @@ void PhysicsSystem::SimulatePhysics(World& world, float step) {
     auto& proxies = ColliderRegistry::Proxies();
     m_Live3D.clear();
     m_Live2D.clear();
+    m_Sorted3D.clear();
+    m_Sorted2D.clear();
+    m_Quiet3D.clear();
+    m_Quiet2D.clear();
     if (m_Bounds.size() < proxies.size()) m_Bounds.resize(proxies.size());
     if (m_Hot.size() < proxies.size()) m_Hot.resize(proxies.size());
     const uint32_t count = static_cast<uint32_t>(proxies.size());
@@ -163,15 +169,23 @@ void PhysicsSystem::SimulatePhysics(World& world, float step) {
             m_Hot[i].serial = 0;                 // not live in this step
             continue;
         }
-        (proxies[i].Is2D() ? m_Live2D : m_Live3D).push_back(i);
+        const Hot& h = m_Hot[i];
+        const bool quiet = h.trigger && !h.tells;
+        if (h.is2D) {
+            m_Live2D.push_back(i);
+            (quiet ? m_Quiet2D : m_Sorted2D).push_back(i);
+        } else {
+            m_Live3D.push_back(i);
+            (quiet ? m_Quiet3D : m_Sorted3D).push_back(i);
+        }
     }
-    m_Sweep3D.Update(m_Live3D, m_Bounds);
-    m_Sweep2D.Update(m_Live2D, m_Bounds);
+    m_Sweep3D.Update(m_Sorted3D, m_Bounds, m_Quiet3D);
+    m_Sweep2D.Update(m_Sorted2D, m_Bounds, m_Quiet2D);
     m_SweepValid = true;
 
     m_Found.clear();
-    FindPairs(m_Sweep3D, false);
-    FindPairs(m_Sweep2D, true);
+    FindPairs(m_Sweep3D, m_Quiet3D, false);
+    FindPairs(m_Sweep2D, m_Quiet2D, true);
 
     m_New.clear();
     for (const Found& f : m_Found) {
