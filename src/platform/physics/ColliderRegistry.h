@@ -25,6 +25,7 @@ struct alignas(64) ColliderProxy {
     ColliderBase* base = nullptr;  // null in a free slot
     uint64_t serial = 0;           // creation order, unique for the process; 0 in a free slot
     uint32_t bodyEpoch = 0;        // BodyEpoch::Value() when `body` was looked up
+    uint32_t basisChanges = 0;     // the transform's BasisChanges() when `basis` last matched it
     bool is2D = false;
 
     // Kept by the physics system.
@@ -33,10 +34,15 @@ struct alignas(64) ColliderProxy {
     bool hasShape = false;  // shape and bounds match `basis`, `position` and `params`
     bool noShape = false;   // the collider reported no shape for them
     bool movedSinceStep = false;
-    // A sphere or box collider: its shape depends on the matrix's rotation and scale columns and on
-    // its fields, and only its centre (fields 0-2, placed like a point) follows the position column.
+    // A sphere, box or capsule collider: its shape depends on the matrix's rotation and scale columns
+    // and on its fields, and only its centre (fields 0-2, placed like a point) follows the position
+    // column.
     bool placedByCenter = false;
     bool typeChecked = false;
+    // Which collider it is, looked up once: the step compares the fields of the common ones itself
+    // rather than through a virtual call for every collider.
+    enum class Fields : uint8_t { Other, Sphere, Box, Capsule };
+    Fields fields = Fields::Other;
     bool hasStepCenter = false;
     Ref<Component> body;  // the attached body, if any
     const Transform* bodyParent = nullptr;

@@ -119,7 +119,9 @@ bool CapsuleCollider::ComputeWorldShape(const glm::mat4& m, Geometry::WorldShape
     const float r = std::abs(radius) * std::max(f.scale[i], f.scale[j]);
     const float halfSegment = std::max(std::abs(height) * f.scale[k] * 0.5f - r, 0.0f);
     const glm::vec3 c = TransformPoint(m, center);
-    out = Geometry::WorldShape::Capsule(c - f.axis[k] * halfSegment, c + f.axis[k] * halfSegment, r);
+    const glm::vec3 toEnd = f.axis[k] * halfSegment;
+    out = Geometry::WorldShape::Capsule(c - toEnd, c + toEnd, r);
+    out.half = toEnd;
     return true;
 }
 bool CapsuleCollider::StoreShapeParams(float (&stored)[8]) const {

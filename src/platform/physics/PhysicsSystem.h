@@ -121,7 +121,7 @@ private:
     void SimulateParticles(World& world, float step);
 
     int64_t m_Step = 0;
-    std::vector<uint32_t> m_Live3D, m_Live2D;
+    std::vector<uint32_t> m_Live3D;  // filled by RefreshShapes
     // The live colliders the sweeps sort, and those only looked up in them: triggers on objects with
     // nothing to tell (bullets), whose pairs among themselves are never followed. Solid colliders stay
     // sorted whatever their object holds, as particles look for solids in the sweep.

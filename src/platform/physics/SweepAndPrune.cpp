@@ -128,6 +128,8 @@ void SweepAndPrune::BuildBuckets() {
     // rounded, and both sides compute it the same way, so no entry reaching a value in bucket b (or in a
     // later one, for the last) lies before that start.
     m_Buckets.resize(buckets);
+    m_ReachFirst = first;
+    m_LastBucket = static_cast<float>(buckets - 1);
     size_t i = 0;
     for (size_t b = 0; b < buckets; ++b) {
         while (i < n && (m_ReachA[i] - first) * m_BucketScale < static_cast<float>(b))

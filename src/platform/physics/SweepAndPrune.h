@@ -9,7 +9,7 @@
 //
 // Items that need pairs only with the sorted ones (a crowd of bullets that nobody listens to, whose pairs
 // among themselves are never followed) need not be sorted at all: each is looked up in the sorted entries
-// (ForEachOverlap), a binary search and a short scan, which costs less than keeping it in order.
+// (ForEachOverlap), a table look-up and a short scan, which costs less than keeping it in order.
 
 #include <algorithm>
 #include <bit>
@@ -139,10 +139,9 @@ private:
     // before. Entries between it and the first reaching one fail the test of their own end.
     size_t FirstReaching(float lo) const {
         if (m_BucketScale > 0.0f) {
-            const float at = (lo - m_ReachA[0]) * m_BucketScale;
+            const float at = (lo - m_ReachFirst) * m_BucketScale;
             if (!(at > 0.0f)) return 0;
-            const float last = static_cast<float>(m_Buckets.size() - 1);
-            return m_Buckets[static_cast<size_t>(at < last ? at : last)];
+            return m_Buckets[static_cast<size_t>(at < m_LastBucket ? at : m_LastBucket)];
         }
         return static_cast<size_t>(std::lower_bound(m_ReachA.begin(), m_ReachA.end(), lo) - m_ReachA.begin());
     }
@@ -194,6 +193,8 @@ private:
     // when that range is empty or not finite (then FirstReaching searches).
     std::vector<uint32_t> m_Buckets;
     float m_BucketScale = 0.0f;
+    float m_ReachFirst = 0.0f;  // m_ReachA[0]
+    float m_LastBucket = 0.0f;  // the index of the last bucket
     std::vector<uint32_t> m_Ids = std::vector<uint32_t>(kPad, 0u);
 
     int m_Axis = 2;
