@@ -147,13 +147,11 @@ bool SameBasis(const glm::mat4& m, const glm::vec3 (&basis)[3]) {
     }
     const Transform* transform = object->GetTransform();
     const glm::mat4& m = transform->LocalToWorld();
-    if (!proxy.typeChecked) {
-        proxy.typeChecked = true;
+    if (proxy.fields == ColliderProxy::Fields::Unchecked) {
         proxy.fields = dynamic_cast<SphereCollider*>(c)    ? ColliderProxy::Fields::Sphere
                        : dynamic_cast<BoxCollider*>(c)     ? ColliderProxy::Fields::Box
                        : dynamic_cast<CapsuleCollider*>(c) ? ColliderProxy::Fields::Capsule
                                                            : ColliderProxy::Fields::Other;
-        proxy.placedByCenter = proxy.fields != ColliderProxy::Fields::Other;
     }
     const bool paramsChanged = StoreShapeFields(*c, proxy.fields, proxy.params);
     // Columns 0-2 (rotation and scale) and column 3 (position) apart: most moves change only the last.
@@ -174,7 +172,7 @@ bool SameBasis(const glm::mat4& m, const glm::vec3 (&basis)[3]) {
             proxy.stepCenter = proxy.shape.center;
         }
         proxy.position = glm::vec3(m[3]);
-        if (sameBasis && proxy.placedByCenter && !proxy.noShape) {
+        if (sameBasis && proxy.PlacedByCenter() && !proxy.noShape) {
             // Basis and fields are unchanged: only the position column is new. The bounds are built
             // from the new centre as computed, not read back from the shape just written.
             PlaceCenter(m, proxy.params, proxy.shape, m_Bounds[index]);
@@ -204,7 +202,13 @@ bool SameBasis(const glm::mat4& m, const glm::vec3 (&basis)[3]) {
     }
     const Component* body = proxy.body.Id() ? proxy.body.Get() : nullptr;
     proxy.dynamic = moved || body;
-    m_Hot[index] = {proxy.serial, c->Id(), object, body, proxy.dynamic, c->isTrigger, object->HasBehaviours(),
+    m_Hot[index] = {ColliderRegistry::Serials()[index],
+                    c->Id(),
+                    object,
+                    body,
+                    proxy.dynamic,
+                    c->isTrigger,
+                    object->HasBehaviours(),
                     proxy.is2D};
     return true;
 }
