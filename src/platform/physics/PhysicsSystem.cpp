@@ -15,6 +15,7 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/ShapeFields.h"
 
 namespace Platform {
 
@@ -81,38 +82,21 @@ void PlaceCenter(const glm::mat4& m, const float (&local)[8], Geometry::WorldSha
     bounds = Geometry::Bounds(shape);
 }
 
-// stored[0..count) = fields, telling whether any differed bit for bit, as the colliders' own
-// StoreShapeParams does, without the call.
-template <size_t N>
-bool StoreFields(float (&stored)[8], const float (&fields)[N]) {
-    static_assert(N <= 8);
-    bool changed = false;
-    for (size_t k = 0; k < N; ++k) {
-        uint32_t a, b;
-        std::memcpy(&a, &fields[k], sizeof a);
-        std::memcpy(&b, &stored[k], sizeof b);
-        if (a != b) {
-            stored[k] = fields[k];
-            changed = true;
-        }
-    }
-    return changed;
-}
-
-bool StoreShapeFields(const ColliderBase& c, ColliderProxy::Fields fields, float (&stored)[8]) {
+// The fields of the common colliders compared here, the others through their own call.
+bool StoreFieldsOf(const ColliderBase& c, ColliderProxy::Fields fields, float (&stored)[8]) {
     switch (fields) {
         case ColliderProxy::Fields::Sphere: {
             const auto& s = static_cast<const SphereCollider&>(c);
-            return StoreFields(stored, {s.center.x, s.center.y, s.center.z, s.radius});
+            return StoreShapeFields(stored, s.center.x, s.center.y, s.center.z, s.radius);
         }
         case ColliderProxy::Fields::Box: {
             const auto& b = static_cast<const BoxCollider&>(c);
-            return StoreFields(stored, {b.center.x, b.center.y, b.center.z, b.size.x, b.size.y, b.size.z});
+            return StoreShapeFields(stored, b.center.x, b.center.y, b.center.z, b.size.x, b.size.y, b.size.z);
         }
         case ColliderProxy::Fields::Capsule: {
             const auto& p = static_cast<const CapsuleCollider&>(c);
-            return StoreFields(stored, {p.center.x, p.center.y, p.center.z, p.radius, p.height,
-                                        static_cast<float>(p.direction)});
+            return StoreShapeFields(stored, p.center.x, p.center.y, p.center.z, p.radius, p.height,
+                                    p.direction);
         }
         default:
             return c.StoreShapeParams(stored);
@@ -153,7 +137,7 @@ bool SameBasis(const glm::mat4& m, const glm::vec3 (&basis)[3]) {
                        : dynamic_cast<CapsuleCollider*>(c) ? ColliderProxy::Fields::Capsule
                                                            : ColliderProxy::Fields::Other;
     }
-    const bool paramsChanged = StoreShapeFields(*c, proxy.fields, proxy.params);
+    const bool paramsChanged = StoreFieldsOf(*c, proxy.fields, proxy.params);
     // Columns 0-2 (rotation and scale) and column 3 (position) apart: most moves change only the last.
     // A root transform says whether its columns 0-2 can have changed; others are compared.
     const uint32_t basisChanges = transform->BasisChanges();

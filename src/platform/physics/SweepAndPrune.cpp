@@ -107,6 +107,13 @@ void SweepAndPrune::Update(const std::vector<uint32_t>& items, const std::vector
     for (const Entry& e : m_Large)
         m_Order.push_back(e.id);
     Pack();
+    // The table serves only look-ups; without queriers ForEachOverlap falls back to a search.
+    if (queriers.empty()) {
+        m_Buckets.clear();
+        m_BucketScale = 0.0f;
+    } else {
+        BuildBuckets();
+    }
 }
 
 void SweepAndPrune::BuildBuckets() {
@@ -154,7 +161,6 @@ void SweepAndPrune::Pack() {
         m_Min2[i] = e.min2, m_Max2[i] = e.max2;
         m_Ids[i] = e.id;
     }
-    BuildBuckets();
     // NaN fails every comparison: the padding reaches nothing and ends every sweep.
     for (size_t i = n; i < n + kPad; ++i) {
         m_MinA[i] = m_MaxA[i] = m_Min1[i] = m_Max1[i] = m_Min2[i] = m_Max2[i] = NAN;
