@@ -41,8 +41,8 @@ Geometry::Aabb ShapeBounds(const Geometry::WorldShape& s) {
 // in four lanes at once where SSE is there: the same products and sums in the same order, lane by lane,
 // so the same bits; the lanes are stored one by one, as a vector built on the stack and read back whole
 // stalls the store forwarding on every moved collider.
-void PlaceCenter(const glm::mat4& m, const float (&local)[8], Geometry::WorldShape& shape,
-                 Geometry::Aabb& bounds) {
+[[gnu::always_inline]] inline void PlaceCenter(const glm::mat4& m, const float (&local)[8],
+                                               Geometry::WorldShape& shape, Geometry::Aabb& bounds) {
     const bool sphere = shape.kind == Geometry::ShapeKind::Sphere;
 #if defined(__SSE2__)
     if (sphere) {
@@ -83,7 +83,8 @@ void PlaceCenter(const glm::mat4& m, const float (&local)[8], Geometry::WorldSha
 }
 
 // The fields of the common colliders compared here, the others through their own call.
-bool StoreFieldsOf(const ColliderBase& c, ColliderProxy::Fields fields, float (&stored)[8]) {
+[[gnu::always_inline]] inline bool StoreFieldsOf(const ColliderBase& c, ColliderProxy::Fields fields,
+                                                 float (&stored)[8]) {
     switch (fields) {
         case ColliderProxy::Fields::Sphere: {
             const auto& s = static_cast<const SphereCollider&>(c);
