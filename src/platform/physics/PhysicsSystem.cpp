@@ -115,9 +115,10 @@ bool SameBasis(const glm::mat4& m, const glm::vec3 (&basis)[3]) {
 }  // namespace
 
 // Inlined into the step's loop over every collider: the call's own cost was a tenth of the sync.
-[[gnu::always_inline]] inline bool PhysicsSystem::SyncProxy(World& world, uint32_t index, bool forStep,
-                                                            float step) {
-    ColliderProxy& proxy = ColliderRegistry::Proxies()[index];
+[[gnu::always_inline]] inline bool PhysicsSystem::SyncProxy(World& world, ColliderProxy* proxies,
+                                                            const uint64_t* serials, uint32_t index,
+                                                            bool forStep, float step) {
+    ColliderProxy& proxy = proxies[index];
     ColliderBase* c = proxy.base;
     if (!c) return false;  // a free slot
     GameObject* object = c->GetGameObject();
@@ -187,14 +188,8 @@ bool SameBasis(const glm::mat4& m, const glm::vec3 (&basis)[3]) {
     }
     const Component* body = proxy.body.Id() ? proxy.body.Get() : nullptr;
     proxy.dynamic = moved || body;
-    m_Hot[index] = {ColliderRegistry::Serials()[index],
-                    c->Id(),
-                    object,
-                    body,
-                    proxy.dynamic,
-                    c->isTrigger,
-                    object->HasBehaviours(),
-                    proxy.is2D};
+    m_Hot[index] = {serials[index],          c->Id(),   object, body, proxy.dynamic, c->isTrigger,
+                    object->HasBehaviours(), proxy.is2D};
     return true;
 }
 
@@ -233,9 +228,12 @@ void PhysicsSystem::SimulatePhysics(World& world, float step) {
     if (m_Bounds.size() < proxies.size()) m_Bounds.resize(proxies.size());
     if (m_Hot.size() < proxies.size()) m_Hot.resize(proxies.size());
     const uint32_t count = static_cast<uint32_t>(proxies.size());
+    // Nothing the sync runs adds or removes colliders, so the lists stay where they are.
+    ColliderProxy* const proxyList = proxies.data();
+    const uint64_t* const serialList = ColliderRegistry::Serials().data();
     for (uint32_t i = 0; i < count; ++i) {
-        if (!SyncProxy(world, i, true, step)) {  // fills m_Hot[i] when live
-            m_Hot[i].serial = 0;                 // not live in this step
+        if (!SyncProxy(world, proxyList, serialList, i, true, step)) {  // fills m_Hot[i] when live
+            m_Hot[i].serial = 0;                                        // not live in this step
             continue;
         }
         const Hot& h = m_Hot[i];
@@ -434,7 +432,9 @@ void PhysicsSystem::RefreshShapes(World& world) {
     m_Live3D.clear();
     if (m_Bounds.size() < proxies.size()) m_Bounds.resize(proxies.size());
     for (uint32_t i = 0; i < proxies.size(); ++i)
-        if (SyncProxy(world, i, false, 0.0f) && !proxies[i].Is2D()) m_Live3D.push_back(i);
+        if (SyncProxy(world, proxies.data(), ColliderRegistry::Serials().data(), i, false, 0.0f) &&
+            !proxies[i].Is2D())
+            m_Live3D.push_back(i);
 }
 
 void PhysicsSystem::AddParticleSystem(ParticleSystem& system) {

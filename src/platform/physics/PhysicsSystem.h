@@ -115,7 +115,9 @@ private:
         bool is2D;
     };
 
-    bool SyncProxy(World& world, uint32_t index, bool forStep, float step);
+    // proxies and serials: the registry's lists, looked up once by the caller for all its colliders.
+    bool SyncProxy(World& world, ColliderProxy* proxies, const uint64_t* serials, uint32_t index,
+                   bool forStep, float step);
     void FindPairs(const SweepAndPrune& sweep, const std::vector<uint32_t>& quiet, bool is2D);
     void Dispatch(World& world, const Contact& contact, EventType type);
     void SimulateParticles(World& world, float step);
