@@ -1,6 +1,6 @@
 // The crowd scene, headless: 300 members moved by their own per-frame components, 2,000 sphere-trigger
 // bullets moved by one manager along a 200-unit track, 50 box triggers that catch bullets. Prints one
-// line: frames=N members=M bullets=B boxes=X hits=H wall_ms=W per_frame_ms=P. Goal: 0.15 ms per frame.
+// line: frames=N members=M bullets=B boxes=X hits=H wall_ms=W per_frame_ms=P. Goal: 0.10 ms per frame.
 //
 // A plain program (its own main), built as bench_crowd with the other benchmarks. It also accepts the
 // Google Benchmark flags that scripts/test passes to every bench_* program; given one of them and no

@@ -2,7 +2,8 @@
 // capsules in formation), track objects (still box triggers) and live bullets (sphere triggers), with
 // members and bullets moved before each step as the game moves them; members and track objects have a
 // behaviour that hears their contacts. Only the step is timed.
-// Goal: 0.3 ms or less per step at 1x on one core, growing about linearly (compare 1x, 2x, 4x).
+// Goal: 0.3 ms or less per step at 1x on one core, growing about linearly: the 4x case at most 4.5
+// times the 1x time (compare them in one run).
 
 #include <cmath>
 #include <vector>

@@ -3,6 +3,7 @@
 // Euler angles are degrees applied Z, then X, then Y (roll, pitch, yaw), read back in [0, 360).
 // The world matrix is cached; changing a transform marks its subtree stale.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -50,6 +51,10 @@ public:
         }
         return m_LocalToWorld;
     }
+    // Counts the changes other than to the local position (rotation, scale, parent): a root transform
+    // whose count is unchanged has the same rotation and scale columns in its world matrix, bit for bit,
+    // which spares the physics step comparing them for every moved collider.
+    uint32_t BasisChanges() const { return m_BasisChanges; }
     glm::mat4 WorldToLocal() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
@@ -89,6 +94,7 @@ private:
     // Rotation, scale or parent changed as well: the matrix needs more than a new position.
     void MarkBasisStale() {
         m_BasisStale = true;
+        ++m_BasisChanges;
         MarkStale();
     }
 
@@ -100,6 +106,7 @@ private:
     // rotation and scale columns of its cached matrix and takes the new position (most moves per frame).
     mutable bool m_BasisStale = true;
     glm::vec3 m_LocalPosition{0.0f};
+    uint32_t m_BasisChanges = 0;
     Transform* m_Parent = nullptr;  // non-owning: the world detaches children before a parent goes
     mutable glm::mat4 m_LocalToWorld{1.0f};
     std::vector<Transform*> m_Children;

@@ -18,13 +18,15 @@ namespace Platform {
 
 class Transform;
 
-// Laid out in the order the physics step reads it, one record per four cache lines: a moved sphere
-// touches only the first three (flags, body, placement and fields, step centre, the sphere part of the
-// shape). Its bounds live with the physics system, in the dense array its broadphase reads.
+// Laid out for the physics step, one record per four cache lines: a collider that only moved (most of
+// them: bullets, members) touches only the first two (flags, placement, step centre, body, fields, the
+// head of the shape, which is all a sphere has); the basis is compared only for colliders under a
+// parent, and the serial is read from the registry's packed list. Its bounds live with the physics
+// system, in the dense array its broadphase reads.
 struct alignas(64) ColliderProxy {
     ColliderBase* base = nullptr;  // null in a free slot
-    uint64_t serial = 0;           // creation order, unique for the process; 0 in a free slot
     uint32_t bodyEpoch = 0;        // BodyEpoch::Value() when `body` was looked up
+    uint32_t basisChanges = 0;     // the transform's BasisChanges() when `basis` last matched it
     bool is2D = false;
 
     // Kept by the physics system.
@@ -33,23 +35,29 @@ struct alignas(64) ColliderProxy {
     bool hasShape = false;  // shape and bounds match `basis`, `position` and `params`
     bool noShape = false;   // the collider reported no shape for them
     bool movedSinceStep = false;
-    // A sphere or box collider: its shape depends on the matrix's rotation and scale columns and on
-    // its fields, and only its centre (fields 0-2, placed like a point) follows the position column.
-    bool placedByCenter = false;
-    bool typeChecked = false;
     bool hasStepCenter = false;
-    Ref<Component> body;  // the attached body, if any
-    const Transform* bodyParent = nullptr;
-    // The object matrix the shape was built from, without its constant fourth row.
-    glm::vec3 basis[3] = {};
-    glm::vec3 position{0.0f};
-    float params[8] = {};        // the collider's own shape fields the shape was built from
-    glm::vec3 stepCenter{0.0f};  // shape centre at the last physics step (saved when it next moves)
+    // Which collider it is, looked up at its first step. Spheres, boxes and capsules are placed by
+    // their centre: their shape depends on the matrix's rotation and scale columns and on their fields,
+    // and only the centre (fields 0-2, placed like a point) follows the position column; the step
+    // compares their fields itself rather than through a virtual call for every collider.
+    enum class Fields : uint8_t { Unchecked, Other, Sphere, Box, Capsule };
+    Fields fields = Fields::Unchecked;
     // The step over which it moved from stepCenter to its centre; 0 when it did not move, -1 when it
     // moved again since and heldVelocity is the step's.
     float velocityStep = 0.0f;
-    glm::vec3 heldVelocity{0.0f};
+    glm::vec3 position{0.0f};    // the matrix's position column the shape was placed by
+    glm::vec3 stepCenter{0.0f};  // shape centre at the last physics step (saved when it next moves)
+    const Transform* bodyParent = nullptr;
+    Ref<Component> body;         // the attached body, if any
+    float params[8] = {};        // the collider's own shape fields the shape was built from
     Geometry::WorldShape shape;  // placed shape
+
+    uint64_t serial = 0;  // creation order, unique for the process; 0 in a free slot
+    // The object matrix the shape was built from, without its constant fourth row.
+    glm::vec3 basis[3] = {};
+    glm::vec3 heldVelocity{0.0f};
+
+    bool PlacedByCenter() const { return fields != Fields::Unchecked && fields != Fields::Other; }
 
     // Centre movement per second over the last step: asked only by collisions, so it is not computed
     // for every moved collider (reading back the centre just written stalls the step).

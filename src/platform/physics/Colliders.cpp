@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include <glm/geometric.hpp>
 
 #include "platform/GameObject.h"
 #include "platform/physics/ColliderRegistry.h"
 #include "platform/physics/Geometry.h"
+#include "platform/physics/ShapeFields.h"
 
 namespace Platform {
 
@@ -35,24 +35,6 @@ Frame Decompose(const glm::mat4& m) {
 }
 
 using Geometry::TransformPoint;
-
-// stored[0..] = fields, telling whether any differed bit for bit (NaN fields compare equal to
-// themselves, so they do not rebuild the shape at every step).
-template <class... F>
-bool StoreParams(float (&stored)[8], F... fields) {
-    const float now[] = {static_cast<float>(fields)...};
-    bool changed = false;
-    for (size_t k = 0; k < sizeof...(F); ++k) {
-        uint32_t a, b;
-        std::memcpy(&a, &now[k], sizeof a);
-        std::memcpy(&b, &stored[k], sizeof b);
-        if (a != b) {
-            stored[k] = now[k];
-            changed = true;
-        }
-    }
-    return changed;
-}
 
 }  // namespace
 
@@ -95,7 +77,7 @@ bool BoxCollider::ComputeWorldShape(const glm::mat4& m, Geometry::WorldShape& ou
     return true;
 }
 bool BoxCollider::StoreShapeParams(float (&stored)[8]) const {
-    return StoreParams(stored, center.x, center.y, center.z, size.x, size.y, size.z);
+    return StoreShapeFields(stored, center.x, center.y, center.z, size.x, size.y, size.z);
 }
 
 bool SphereCollider::ComputeWorldShape(const glm::mat4& m, Geometry::WorldShape& out) const {
@@ -109,7 +91,7 @@ bool SphereCollider::ComputeWorldShape(const glm::mat4& m, Geometry::WorldShape&
     return true;
 }
 bool SphereCollider::StoreShapeParams(float (&stored)[8]) const {
-    return StoreParams(stored, center.x, center.y, center.z, radius);
+    return StoreShapeFields(stored, center.x, center.y, center.z, radius);
 }
 
 bool CapsuleCollider::ComputeWorldShape(const glm::mat4& m, Geometry::WorldShape& out) const {
@@ -119,11 +101,13 @@ bool CapsuleCollider::ComputeWorldShape(const glm::mat4& m, Geometry::WorldShape
     const float r = std::abs(radius) * std::max(f.scale[i], f.scale[j]);
     const float halfSegment = std::max(std::abs(height) * f.scale[k] * 0.5f - r, 0.0f);
     const glm::vec3 c = TransformPoint(m, center);
-    out = Geometry::WorldShape::Capsule(c - f.axis[k] * halfSegment, c + f.axis[k] * halfSegment, r);
+    const glm::vec3 toEnd = f.axis[k] * halfSegment;
+    out = Geometry::WorldShape::Capsule(c - toEnd, c + toEnd, r);
+    out.half = toEnd;
     return true;
 }
 bool CapsuleCollider::StoreShapeParams(float (&stored)[8]) const {
-    return StoreParams(stored, center.x, center.y, center.z, radius, height, direction);
+    return StoreShapeFields(stored, center.x, center.y, center.z, radius, height, direction);
 }
 
 bool BoxCollider2D::ComputeWorldShape(const glm::mat4& m, Geometry::WorldShape& out) const {
@@ -142,7 +126,7 @@ bool BoxCollider2D::ComputeWorldShape(const glm::mat4& m, Geometry::WorldShape& 
     return true;
 }
 bool BoxCollider2D::StoreShapeParams(float (&stored)[8]) const {
-    return StoreParams(stored, offset.x, offset.y, size.x, size.y);
+    return StoreShapeFields(stored, offset.x, offset.y, size.x, size.y);
 }
 
 bool CircleCollider2D::ComputeWorldShape(const glm::mat4& m, Geometry::WorldShape& out) const {
@@ -154,7 +138,7 @@ bool CircleCollider2D::ComputeWorldShape(const glm::mat4& m, Geometry::WorldShap
     return true;
 }
 bool CircleCollider2D::StoreShapeParams(float (&stored)[8]) const {
-    return StoreParams(stored, offset.x, offset.y, radius);
+    return StoreShapeFields(stored, offset.x, offset.y, radius);
 }
 
 }  // namespace Platform

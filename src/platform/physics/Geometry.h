@@ -30,8 +30,10 @@ struct WorldShape {
     float radius = 0.0f;                                    // sphere, capsule, circle
     glm::vec3 center{0.0f};                                 // sphere, box, circle; capsule midpoint
     glm::vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // box axes (unit length)
-    glm::vec3 half{0.0f};                                   // box half extents along the axes
-    glm::vec3 a{0.0f}, b{0.0f};                             // capsule segment
+    // Box: half extents along the axes. Capsule (from its collider): b minus the placed centre point,
+    // so that a move that keeps rotation, scale and fields places it again without rebuilding it.
+    glm::vec3 half{0.0f};
+    glm::vec3 a{0.0f}, b{0.0f};  // capsule segment
 
     static WorldShape Sphere(const glm::vec3& center, float radius);
     static WorldShape Box(const glm::vec3& center, const glm::vec3& half, const glm::quat& rotation);

@@ -6,11 +6,16 @@
 
 #include <glm/geometric.hpp>
 
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/ShapeFields.h"
 
 namespace Platform {
 
@@ -30,22 +35,73 @@ Geometry::Aabb ShapeBounds(const Geometry::WorldShape& s) {
     return Geometry::Bounds(s);
 }
 
-// The centre of a sphere or box whose basis and fields are unchanged, placed by the new position
-// column exactly as TransformPoint places it, and the bounds that follow. One float at a time on
-// purpose: built as a vector, GCC assembles the centre on the stack and reads it back whole, which
+// The shape of a sphere, box or capsule whose basis and fields are unchanged, its centre placed by the
+// new position column exactly as TransformPoint places it, and the bounds that follow; a capsule's ends
+// lie its stored half segment either side, as its collider places them. Spheres (most moved colliders)
+// in four lanes at once where SSE is there: the same products and sums in the same order, lane by lane,
+// so the same bits; the lanes are stored one by one, as a vector built on the stack and read back whole
 // stalls the store forwarding on every moved collider.
-void PlaceCenter(const glm::mat4& m, const float (&local)[8], Geometry::WorldShape& shape,
-                 Geometry::Aabb& bounds) {
+[[gnu::always_inline]] inline void PlaceCenter(const glm::mat4& m, const float (&local)[8],
+                                               Geometry::WorldShape& shape, Geometry::Aabb& bounds) {
     const bool sphere = shape.kind == Geometry::ShapeKind::Sphere;
+#if defined(__SSE2__)
+    if (sphere) {
+        const __m128 c = _mm_add_ps(
+            _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(&m[0][0]), _mm_set1_ps(local[0])),
+                       _mm_mul_ps(_mm_loadu_ps(&m[1][0]), _mm_set1_ps(local[1]))),
+            _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(&m[2][0]), _mm_set1_ps(local[2])), _mm_loadu_ps(&m[3][0])));
+        const __m128 r = _mm_set1_ps(shape.radius);
+        auto store3 = [](float* out, __m128 v) {
+            _mm_storel_pi(reinterpret_cast<__m64*>(out), v);
+            _mm_store_ss(out + 2, _mm_movehl_ps(v, v));
+        };
+        store3(&shape.center.x, c);
+        store3(&bounds.min.x, _mm_sub_ps(c, r));
+        store3(&bounds.max.x, _mm_add_ps(c, r));
+        return;
+    }
+#endif
+    glm::vec3 point;
     for (int k = 0; k < 3; ++k) {
         const float c = (m[0][k] * local[0] + m[1][k] * local[1]) + (m[2][k] * local[2] + m[3][k]);
-        shape.center[k] = c;
+        point[k] = c;
         if (sphere) {
+            shape.center[k] = c;
             bounds.min[k] = c - shape.radius;
             bounds.max[k] = c + shape.radius;
         }
     }
-    if (!sphere) bounds = Geometry::Bounds(shape);
+    if (sphere) return;
+    if (shape.kind == Geometry::ShapeKind::Capsule) {
+        shape.a = point - shape.half;
+        shape.b = point + shape.half;
+        shape.center = (shape.a + shape.b) * 0.5f;
+    } else {
+        shape.center = point;
+    }
+    bounds = Geometry::Bounds(shape);
+}
+
+// The fields of the common colliders compared here, the others through their own call.
+[[gnu::always_inline]] inline bool StoreFieldsOf(const ColliderBase& c, ColliderProxy::Fields fields,
+                                                 float (&stored)[8]) {
+    switch (fields) {
+        case ColliderProxy::Fields::Sphere: {
+            const auto& s = static_cast<const SphereCollider&>(c);
+            return StoreShapeFields(stored, s.center.x, s.center.y, s.center.z, s.radius);
+        }
+        case ColliderProxy::Fields::Box: {
+            const auto& b = static_cast<const BoxCollider&>(c);
+            return StoreShapeFields(stored, b.center.x, b.center.y, b.center.z, b.size.x, b.size.y, b.size.z);
+        }
+        case ColliderProxy::Fields::Capsule: {
+            const auto& p = static_cast<const CapsuleCollider&>(c);
+            return StoreShapeFields(stored, p.center.x, p.center.y, p.center.z, p.radius, p.height,
+                                    p.direction);
+        }
+        default:
+            return c.StoreShapeParams(stored);
+    }
 }
 
 // The xyz of the first three columns of m against a stored basis, bit for bit. The fourth row of an
@@ -58,8 +114,11 @@ bool SameBasis(const glm::mat4& m, const glm::vec3 (&basis)[3]) {
 
 }  // namespace
 
-bool PhysicsSystem::SyncProxy(World& world, uint32_t index, bool forStep, float step) {
-    ColliderProxy& proxy = ColliderRegistry::Proxies()[index];
+// Inlined into the step's loop over every collider: the call's own cost was a tenth of the sync.
+[[gnu::always_inline]] inline bool PhysicsSystem::SyncProxy(World& world, ColliderProxy* proxies,
+                                                            const uint64_t* serials, uint32_t index,
+                                                            bool forStep, float step) {
+    ColliderProxy& proxy = proxies[index];
     ColliderBase* c = proxy.base;
     if (!c) return false;  // a free slot
     GameObject* object = c->GetGameObject();
@@ -74,13 +133,20 @@ bool PhysicsSystem::SyncProxy(World& world, uint32_t index, bool forStep, float 
     }
     const Transform* transform = object->GetTransform();
     const glm::mat4& m = transform->LocalToWorld();
-    const bool paramsChanged = c->StoreShapeParams(proxy.params);
-    if (!proxy.typeChecked) {
-        proxy.typeChecked = true;
-        proxy.placedByCenter = dynamic_cast<SphereCollider*>(c) || dynamic_cast<BoxCollider*>(c);
+    if (proxy.fields == ColliderProxy::Fields::Unchecked) {
+        proxy.fields = dynamic_cast<SphereCollider*>(c)    ? ColliderProxy::Fields::Sphere
+                       : dynamic_cast<BoxCollider*>(c)     ? ColliderProxy::Fields::Box
+                       : dynamic_cast<CapsuleCollider*>(c) ? ColliderProxy::Fields::Capsule
+                                                           : ColliderProxy::Fields::Other;
     }
+    const bool paramsChanged = StoreFieldsOf(*c, proxy.fields, proxy.params);
     // Columns 0-2 (rotation and scale) and column 3 (position) apart: most moves change only the last.
-    const bool sameBasis = proxy.hasShape && !paramsChanged && SameBasis(m, proxy.basis);
+    // A root transform says whether its columns 0-2 can have changed; others are compared.
+    const uint32_t basisChanges = transform->BasisChanges();
+    const bool sameBasis =
+        proxy.hasShape && !paramsChanged &&
+        ((!transform->Parent() && basisChanges == proxy.basisChanges) || SameBasis(m, proxy.basis));
+    proxy.basisChanges = basisChanges;  // proxy.basis matches m from here on
     if (!sameBasis || std::memcmp(&m[3], &proxy.position, sizeof(glm::vec3)) != 0) {
         // The first change since the last step: the centre it had there is kept for its velocity. Moved
         // outside a step (by a callback of the step, seen by a query), it first holds the step's velocity.
@@ -92,7 +158,7 @@ bool PhysicsSystem::SyncProxy(World& world, uint32_t index, bool forStep, float 
             proxy.stepCenter = proxy.shape.center;
         }
         proxy.position = glm::vec3(m[3]);
-        if (sameBasis && proxy.placedByCenter && !proxy.noShape) {
+        if (sameBasis && proxy.PlacedByCenter() && !proxy.noShape) {
             // Basis and fields are unchanged: only the position column is new. The bounds are built
             // from the new centre as computed, not read back from the shape just written.
             PlaceCenter(m, proxy.params, proxy.shape, m_Bounds[index]);
@@ -122,15 +188,15 @@ bool PhysicsSystem::SyncProxy(World& world, uint32_t index, bool forStep, float 
     }
     const Component* body = proxy.body.Id() ? proxy.body.Get() : nullptr;
     proxy.dynamic = moved || body;
-    m_Hot[index] = {proxy.serial, c->Id(), object, body, proxy.dynamic, c->isTrigger, object->HasBehaviours(),
-                    proxy.is2D};
+    m_Hot[index] = {serials[index],          c->Id(),   object, body, proxy.dynamic, c->isTrigger,
+                    object->HasBehaviours(), proxy.is2D};
     return true;
 }
 
-void PhysicsSystem::FindPairs(const SweepAndPrune& sweep, bool is2D) {
+void PhysicsSystem::FindPairs(const SweepAndPrune& sweep, const std::vector<uint32_t>& quiet, bool is2D) {
     auto& proxies = ColliderRegistry::Proxies();
     const Hot* hot = m_Hot.data();
-    sweep.ForEachPair([&](uint32_t i, uint32_t j) {
+    auto consider = [&](uint32_t i, uint32_t j) {
         const Hot& p = hot[i];
         const Hot& q = hot[j];
         if (!p.dynamic && !q.dynamic) return;  // the moving-pair rule
@@ -147,31 +213,43 @@ void PhysicsSystem::FindPairs(const SweepAndPrune& sweep, bool is2D) {
             m_Found.push_back({i, j});
         else
             m_Found.push_back({j, i});
-    });
+    };
+    sweep.ForEachPair(consider);
+    sweep.ForEachOverlap(quiet, m_Bounds, consider);
 }
 
 void PhysicsSystem::SimulatePhysics(World& world, float step) {
     ++m_Step;
     auto& proxies = ColliderRegistry::Proxies();
-    m_Live3D.clear();
-    m_Live2D.clear();
+    m_Sorted3D.clear();
+    m_Sorted2D.clear();
+    m_Quiet3D.clear();
+    m_Quiet2D.clear();
     if (m_Bounds.size() < proxies.size()) m_Bounds.resize(proxies.size());
     if (m_Hot.size() < proxies.size()) m_Hot.resize(proxies.size());
     const uint32_t count = static_cast<uint32_t>(proxies.size());
+    // Nothing the sync runs adds or removes colliders, so the lists stay where they are.
+    ColliderProxy* const proxyList = proxies.data();
+    const uint64_t* const serialList = ColliderRegistry::Serials().data();
     for (uint32_t i = 0; i < count; ++i) {
-        if (!SyncProxy(world, i, true, step)) {  // fills m_Hot[i] when live
-            m_Hot[i].serial = 0;                 // not live in this step
+        if (!SyncProxy(world, proxyList, serialList, i, true, step)) {  // fills m_Hot[i] when live
+            m_Hot[i].serial = 0;                                        // not live in this step
             continue;
         }
-        (proxies[i].Is2D() ? m_Live2D : m_Live3D).push_back(i);
+        const Hot& h = m_Hot[i];
+        const bool quiet = h.trigger && !h.tells;
+        if (h.is2D)
+            (quiet ? m_Quiet2D : m_Sorted2D).push_back(i);
+        else
+            (quiet ? m_Quiet3D : m_Sorted3D).push_back(i);
     }
-    m_Sweep3D.Update(m_Live3D, m_Bounds);
-    m_Sweep2D.Update(m_Live2D, m_Bounds);
+    m_Sweep3D.Update(m_Sorted3D, m_Bounds, m_Quiet3D);
+    m_Sweep2D.Update(m_Sorted2D, m_Bounds, m_Quiet2D);
     m_SweepValid = true;
 
     m_Found.clear();
-    FindPairs(m_Sweep3D, false);
-    FindPairs(m_Sweep2D, true);
+    FindPairs(m_Sweep3D, m_Quiet3D, false);
+    FindPairs(m_Sweep2D, m_Quiet2D, true);
 
     m_New.clear();
     for (const Found& f : m_Found) {
@@ -354,7 +432,9 @@ void PhysicsSystem::RefreshShapes(World& world) {
     m_Live3D.clear();
     if (m_Bounds.size() < proxies.size()) m_Bounds.resize(proxies.size());
     for (uint32_t i = 0; i < proxies.size(); ++i)
-        if (SyncProxy(world, i, false, 0.0f) && !proxies[i].Is2D()) m_Live3D.push_back(i);
+        if (SyncProxy(world, proxies.data(), ColliderRegistry::Serials().data(), i, false, 0.0f) &&
+            !proxies[i].Is2D())
+            m_Live3D.push_back(i);
 }
 
 void PhysicsSystem::AddParticleSystem(ParticleSystem& system) {

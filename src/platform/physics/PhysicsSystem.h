@@ -66,6 +66,8 @@ public:
 
     // The solid (non-trigger) colliders on the layers of mask whose bounds overlap box, from the
     // broadphase of the current step: visit(Collider&, const ColliderProxy&). For particle collisions.
+    // Solid as of the step: a trigger on an object with nothing to tell, made solid since, is not
+    // among them until the next step sorts it.
     template <class F>
     void QuerySolids(const Geometry::Aabb& box, int32_t layerMask, F&& visit);
 
@@ -113,13 +115,19 @@ private:
         bool is2D;
     };
 
-    bool SyncProxy(World& world, uint32_t index, bool forStep, float step);
-    void FindPairs(const SweepAndPrune& sweep, bool is2D);
+    // proxies and serials: the registry's lists, looked up once by the caller for all its colliders.
+    bool SyncProxy(World& world, ColliderProxy* proxies, const uint64_t* serials, uint32_t index,
+                   bool forStep, float step);
+    void FindPairs(const SweepAndPrune& sweep, const std::vector<uint32_t>& quiet, bool is2D);
     void Dispatch(World& world, const Contact& contact, EventType type);
     void SimulateParticles(World& world, float step);
 
     int64_t m_Step = 0;
-    std::vector<uint32_t> m_Live3D, m_Live2D;
+    std::vector<uint32_t> m_Live3D;  // filled by RefreshShapes
+    // The live colliders the sweeps sort, and those only looked up in them: triggers on objects with
+    // nothing to tell (bullets), whose pairs among themselves are never followed. Solid colliders stay
+    // sorted whatever their object holds, as particles look for solids in the sweep.
+    std::vector<uint32_t> m_Sorted3D, m_Sorted2D, m_Quiet3D, m_Quiet2D;
     std::vector<Geometry::Aabb> m_Bounds;  // by proxy index: the bounds of its shape
     std::vector<Hot> m_Hot;                // by proxy index, valid for live ones
     size_t m_EndedContacts = 0;

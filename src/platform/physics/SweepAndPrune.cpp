@@ -9,9 +9,11 @@ namespace {
 // Longer than this along the axis, and longer than this many times the typical entry: kept apart.
 constexpr float kLargeSpan = 16.0f;
 constexpr uint32_t kAxisInterval = 8;
+constexpr size_t kBucketsPerEntry = 4;
 }  // namespace
 
-void SweepAndPrune::Update(const std::vector<uint32_t>& items, const std::vector<Geometry::Aabb>& bounds) {
+void SweepAndPrune::Update(const std::vector<uint32_t>& items, const std::vector<Geometry::Aabb>& bounds,
+                           const std::vector<uint32_t>& queriers) {
     if (++m_Update == 0) {
         std::fill(m_Mark.begin(), m_Mark.end(), 0u);
         m_Update = 1;
@@ -21,13 +23,14 @@ void SweepAndPrune::Update(const std::vector<uint32_t>& items, const std::vector
     // Sweep along the axis on which the centres spread most; switching axes costs one full sort. The
     // spread changes slowly (it is the layout of a level), so it is measured at every eighth update only.
     bool resort = false;
-    if (m_Update % kAxisInterval == 1 && !items.empty()) {
+    if (m_Update % kAxisInterval == 1 && !(items.empty() && queriers.empty())) {
         glm::vec3 lo(INFINITY), hi(-INFINITY);
-        for (uint32_t id : items) {
-            const glm::vec3 c = (bounds[id].min + bounds[id].max) * 0.5f;
-            lo = glm::min(lo, c);
-            hi = glm::max(hi, c);
-        }
+        for (const auto* list : {&items, &queriers})
+            for (uint32_t id : *list) {
+                const glm::vec3 c = (bounds[id].min + bounds[id].max) * 0.5f;
+                lo = glm::min(lo, c);
+                hi = glm::max(hi, c);
+            }
         const glm::vec3 spread = hi - lo;
         int best = m_Axis;
         for (int k = 0; k < 3; ++k)
@@ -65,8 +68,7 @@ void SweepAndPrune::Update(const std::vector<uint32_t>& items, const std::vector
     float maxSpan = 0.0f;
     const float jump = std::max(1.0f, 4.0f * m_MaxSpan);
     for (uint32_t id : m_Order) {
-        Entry e = Make(bounds[id], id);
-        if (!(e.min <= e.max)) e.min = e.max = 0.0f;  // NaN bounds sort somewhere harmless
+        const Entry e = Placed(bounds[id], id);
         const float before = m_PrevMin[id];
         m_PrevMin[id] = e.min;
         if (e.max - e.min > kLargeSpan) {
@@ -105,6 +107,42 @@ void SweepAndPrune::Update(const std::vector<uint32_t>& items, const std::vector
     for (const Entry& e : m_Large)
         m_Order.push_back(e.id);
     Pack();
+    // The table serves only look-ups; without queriers ForEachOverlap falls back to a search.
+    if (queriers.empty()) {
+        m_Buckets.clear();
+        m_BucketScale = 0.0f;
+    } else {
+        BuildBuckets();
+    }
+}
+
+void SweepAndPrune::BuildBuckets() {
+    const size_t n = m_ReachA.size();
+    m_Buckets.clear();
+    m_BucketScale = 0.0f;
+    if (n == 0) return;
+    const float first = m_ReachA.front(), range = m_ReachA.back() - first;
+    if (!(range > 0.0f) || !std::isfinite(range)) return;
+    // A few buckets an entry, so that a start is rarely more than an entry before the first reaching one.
+    const size_t buckets = n * kBucketsPerEntry;
+    m_BucketScale = static_cast<float>(buckets) / range;
+    if (!std::isfinite(m_BucketScale) || !(m_BucketScale > 0.0f)) {
+        m_BucketScale = 0.0f;
+        return;
+    }
+    // Bucket b holds the values whose scaled distance from the first lies in [b, b + 1); its start is the
+    // first entry whose own scaled distance reaches b. The distance grows with the value however it is
+    // rounded, and both sides compute it the same way, so no entry reaching a value in bucket b (or in a
+    // later one, for the last) lies before that start.
+    m_Buckets.resize(buckets);
+    m_ReachFirst = first;
+    m_LastBucket = static_cast<float>(buckets - 1);
+    size_t i = 0;
+    for (size_t b = 0; b < buckets; ++b) {
+        while (i < n && (m_ReachA[i] - first) * m_BucketScale < static_cast<float>(b))
+            ++i;
+        m_Buckets[b] = static_cast<uint32_t>(i);
+    }
 }
 
 void SweepAndPrune::Pack() {
@@ -112,8 +150,12 @@ void SweepAndPrune::Pack() {
     for (auto* v : {&m_MinA, &m_MaxA, &m_Min1, &m_Max1, &m_Min2, &m_Max2})
         v->resize(n + kPad);
     m_Ids.resize(n + kPad);
+    m_ReachA.resize(n);
+    float reach = -INFINITY;
     for (size_t i = 0; i < n; ++i) {
         const Entry& e = m_Entries[i];
+        reach = std::max(reach, e.max);
+        m_ReachA[i] = reach;
         m_MinA[i] = e.min, m_MaxA[i] = e.max;
         m_Min1[i] = e.min1, m_Max1[i] = e.max1;
         m_Min2[i] = e.min2, m_Max2[i] = e.max2;

@@ -6,7 +6,12 @@
 // before it ends, in a packed array that stays in the cache. Colliders far longer than the rest along
 // the axis (a ground strip) are kept apart and compared with everything, so they do not stretch the
 // sweep for all the others.
+//
+// Items that need pairs only with the sorted ones (a crowd of bullets that nobody listens to, whose pairs
+// among themselves are never followed) need not be sorted at all: each is looked up in the sorted entries
+// (ForEachOverlap), a table look-up and a short scan, which costs less than keeping it in order.
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <vector>
@@ -21,8 +26,11 @@ namespace Platform {
 
 class SweepAndPrune {
 public:
-    // items are ids (indices into bounds); the order of earlier calls is reused.
-    void Update(const std::vector<uint32_t>& items, const std::vector<Geometry::Aabb>& bounds);
+    // items are ids (indices into bounds); the order of earlier calls is reused. queriers are the ids
+    // that will be looked up with ForEachOverlap: not sorted, but counted in the choice of the axis, so
+    // that the axis is the one all of them spread along.
+    void Update(const std::vector<uint32_t>& items, const std::vector<Geometry::Aabb>& bounds,
+                const std::vector<uint32_t>& queriers = {});
 
     // visit(a, b) once for every pair of items whose bounds overlap, in sweep order.
     template <class F>
@@ -47,6 +55,29 @@ public:
             for (size_t k = l + 1; k < m_Large.size(); ++k)
                 if (large.min <= m_Large[k].max && m_Large[k].min <= large.max && Overlaps(large, m_Large[k]))
                     visit(large.id, m_Large[k].id);
+        }
+    }
+
+    // visit(q, id) for every querier q and every item of the last update whose bounds overlap, the
+    // bounds of the queriers read from bounds now, tested exactly as ForEachPair tests two items.
+    template <class F>
+    void ForEachOverlap(const std::vector<uint32_t>& queriers, const std::vector<Geometry::Aabb>& bounds,
+                        F&& visit) const {
+        const size_t n = m_Ids.size() - kPad;
+        for (uint32_t id : queriers) {
+            const Entry q = Placed(bounds[id], id);
+            // Four at a time from a start at or before the first entry that can reach it: most
+            // queriers touch nothing, and a test per entry would mispredict whenever one lies near.
+            if (n > 0)
+                for (size_t i = FirstReaching(q.min);; i += kPad) {
+                    unsigned mask =
+                        BlockOverlaps(i, q.max, q.min1, q.max1, q.min2, q.max2) & BlockReaches(i, q.min);
+                    for (; mask != 0; mask &= mask - 1)
+                        visit(id, m_Ids[i + static_cast<size_t>(std::countr_zero(mask))]);
+                    if (!(m_MinA[i + kPad - 1] <= q.max)) break;
+                }
+            for (const Entry& e : m_Large)
+                if (e.min <= q.max && q.min <= e.max && Overlaps(q, e)) visit(id, e.id);
         }
     }
 
@@ -95,6 +126,39 @@ private:
         }
     }
 
+    // An entry as the sweep places it: bounds that are NaN or inside out along the axis sort somewhere
+    // harmless.
+    Entry Placed(const Geometry::Aabb& box, uint32_t id) const {
+        Entry e = Make(box, id);
+        if (!(e.min <= e.max)) e.min = e.max = 0.0f;
+        return e;
+    }
+
+    // An entry at or before the first one whose running highest end reaches lo (n > 0): from a table of
+    // buckets over the range of those ends rather than by a search whose every step waits for the one
+    // before. Entries between it and the first reaching one fail the test of their own end.
+    size_t FirstReaching(float lo) const {
+        if (m_BucketScale > 0.0f) {
+            const float at = (lo - m_ReachFirst) * m_BucketScale;
+            if (!(at > 0.0f)) return 0;
+            return m_Buckets[static_cast<size_t>(at < m_LastBucket ? at : m_LastBucket)];
+        }
+        return static_cast<size_t>(std::lower_bound(m_ReachA.begin(), m_ReachA.end(), lo) - m_ReachA.begin());
+    }
+
+    // Bit k set: entry j + k ends at or after lo along the axis.
+    unsigned BlockReaches(size_t j, float lo) const {
+#if defined(__SSE2__)
+        return static_cast<unsigned>(
+            _mm_movemask_ps(_mm_cmple_ps(_mm_set1_ps(lo), _mm_loadu_ps(&m_MaxA[j]))));
+#else
+        unsigned mask = 0;
+        for (size_t k = 0; k < kPad; ++k)
+            mask |= unsigned{lo <= m_MaxA[j + k]} << k;
+        return mask;
+#endif
+    }
+
     // Bit k set: entry j + k starts before hi along the axis and overlaps [lo1, hi1] x [lo2, hi2].
     unsigned BlockOverlaps(size_t j, float hi, float lo1, float hi1, float lo2, float hi2) const {
 #if defined(__SSE2__)
@@ -121,7 +185,16 @@ private:
     // The sorted entries again, one array per bound, followed by kPad entries that overlap nothing.
     static constexpr size_t kPad = 4;
     void Pack();
+    void BuildBuckets();
     std::vector<float> m_MinA, m_MaxA, m_Min1, m_Max1, m_Min2, m_Max2;
+    std::vector<float> m_ReachA;  // highest m_MaxA up to each entry (no padding)
+    // m_Buckets[b]: the first entry whose running highest end reaches the low end of bucket b, the
+    // buckets spread evenly from m_ReachA's first to its last value, m_BucketScale buckets a unit; 0
+    // when that range is empty or not finite (then FirstReaching searches).
+    std::vector<uint32_t> m_Buckets;
+    float m_BucketScale = 0.0f;
+    float m_ReachFirst = 0.0f;  // m_ReachA[0]
+    float m_LastBucket = 0.0f;  // the index of the last bucket
     std::vector<uint32_t> m_Ids = std::vector<uint32_t>(kPad, 0u);
 
     int m_Axis = 2;

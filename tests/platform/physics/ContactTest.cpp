@@ -248,54 +248,93 @@ TEST_F(Contacts, CopiesOfAnObjectBringWorkingColliders) {
     EXPECT_EQ(Take(), (Lines{"Gate(Clone):enter:Ball", "Ball:enter:Gate(Clone)"}));
 }
 
-TEST_F(Contacts, ManyMovingCollidersFindTheSamePairsAsATestOfEveryPair) {
-    // The broadphase must not lose or invent pairs: compare its contacts with a full check. Each
-    // sphere has a behaviour (one that writes nowhere), so that every pair is followed.
-    Random::Seed(7);
-    std::vector<SphereCollider*> spheres;
-    for (int i = 0; i < 300; ++i) {
-        GameObject* o = world.CreateObject("S");
-        o->AddComponent<PhysicsTest::ContactLog>();
-        o->GetTransform()->SetPosition(
-            {Random::Range(-6.0f, 6.0f), Random::Range(-2.0f, 2.0f), Random::Range(-6.0f, 6.0f)});
-        auto* s = o->AddComponent<SphereCollider>();
-        s->radius = Random::Range(0.05f, 1.5f);  // some span many cells
-        s->isTrigger = true;
-        spheres.push_back(s);
-    }
-    GameObject* big = world.CreateObject("Big");
-    big->AddComponent<BoxCollider>()->size = glm::vec3(40, 0.5f, 40);  // far longer than the rest
-    big->AddComponent<PhysicsTest::ContactLog>();
-    auto expected = [&] {
-        size_t count = 0;
-        for (size_t i = 0; i < spheres.size(); ++i) {
-            const glm::vec3 pi = spheres[i]->GetTransform()->Position();
-            if (std::abs(pi.y) <= 0.25f + spheres[i]->radius) ++count;  // against the big box
-            for (size_t j = i + 1; j < spheres.size(); ++j) {
-                const glm::vec3 pj = spheres[j]->GetTransform()->Position();
-                const float r = spheres[i]->radius + spheres[j]->radius;
-                if (glm::dot(pi - pj, pi - pj) <= r * r) ++count;
+// Which spheres of the crowd below have a behaviour; the others are triggers with nobody to tell, whose
+// pairs among themselves are never followed (bullets), or solid ones that stay in the sorted sweep.
+struct Listeners {
+    const char* id;  // the test's name
+    const char* name;
+    bool (*listens)(int i);
+    bool (*trigger)(int i);
+};
+
+const Listeners kListeners[] = {
+    {"AllListen", "every sphere listens", [](int) { return true; }, [](int) { return true; }},
+    {"QuietTriggers", "one in four listens, the rest are quiet triggers", [](int i) { return i % 4 == 0; },
+     [](int) { return true; }},
+    {"QuietSolidsAndTriggers", "one in four listens, quiet ones solid and triggers",
+     [](int i) { return i % 4 == 0; }, [](int i) { return i % 3 != 0; }},
+};
+
+class ManyColliders : public PhysicsTest::PhysicsFixture, public ::testing::WithParamInterface<Listeners> {};
+
+TEST_P(ManyColliders, FindTheSamePairsAsATestOfEveryPair) {
+    // The broadphase must not lose or invent pairs: compare its contacts with a full check of every
+    // pair with someone to tell.
+    {
+        const Listeners& who = GetParam();
+        SCOPED_TRACE(who.name);
+        Random::Seed(7);
+        std::vector<SphereCollider*> spheres;
+        std::vector<bool> listens;
+        for (int i = 0; i < 300; ++i) {
+            GameObject* o = world.CreateObject("S");
+            listens.push_back(who.listens(i));
+            if (listens.back()) o->AddComponent<PhysicsTest::ContactLog>();  // one that writes nowhere
+            o->GetTransform()->SetPosition(
+                {Random::Range(-6.0f, 6.0f), Random::Range(-2.0f, 2.0f), Random::Range(-6.0f, 6.0f)});
+            auto* s = o->AddComponent<SphereCollider>();
+            s->radius = Random::Range(0.05f, 1.5f);  // some span many others
+            s->isTrigger = who.trigger(i);
+            spheres.push_back(s);
+        }
+        GameObject* big = world.CreateObject("Big");
+        big->AddComponent<BoxCollider>()->size = glm::vec3(40, 0.5f, 40);  // far longer than the rest
+        big->AddComponent<PhysicsTest::ContactLog>();
+        auto expected = [&] {
+            size_t count = 0;
+            for (size_t i = 0; i < spheres.size(); ++i) {
+                const glm::vec3 pi = spheres[i]->GetTransform()->Position();
+                if (std::abs(pi.y) <= 0.25f + spheres[i]->radius) ++count;  // against the big box
+                for (size_t j = i + 1; j < spheres.size(); ++j) {
+                    if (!listens[i] && !listens[j]) continue;
+                    const glm::vec3 pj = spheres[j]->GetTransform()->Position();
+                    const float r = spheres[i]->radius + spheres[j]->radius;
+                    if (glm::dot(pi - pj, pi - pj) <= r * r) ++count;
+                }
             }
-        }
-        return count;
-    };
-    Step();
-    EXPECT_EQ(world.GetSystem<PhysicsSystem>()->ContactCount(), expected());
-    // Small moves and far jumps (as bullets wrapping along a track), some standing still.
-    for (int round = 0; round < 6; ++round) {
-        for (SphereCollider* s : spheres) {
-            const float roll = Random::Value();
-            glm::vec3 p = s->GetTransform()->Position();
-            if (roll < 0.2f)
-                p = {Random::Range(-6.0f, 6.0f), Random::Range(-2.0f, 2.0f), Random::Range(-6.0f, 6.0f)};
-            else if (roll < 0.7f)
-                p += glm::vec3(Random::Range(-0.3f, 0.3f), 0.0f, Random::Range(-0.3f, 0.3f));
-            s->GetTransform()->SetPosition(p);
-        }
+            return count;
+        };
         Step();
-        EXPECT_EQ(world.GetSystem<PhysicsSystem>()->ContactCount(), expected()) << "round " << round;
+        EXPECT_EQ(world.GetSystem<PhysicsSystem>()->ContactCount(), expected());
+        // Small moves and far jumps across the crowd (as bullets wrapping along a track), some standing
+        // still; now and then a quiet sphere gains a behaviour and joins the sorted ones (moving, so that
+        // its pairs with still ones are looked for).
+        for (int round = 0; round < 6; ++round) {
+            for (size_t i = 0; i < spheres.size(); ++i) {
+                SphereCollider* s = spheres[i];
+                const bool gains = !listens[i] && i % 10 == static_cast<size_t>(round);
+                const float roll = gains ? 0.5f : Random::Value();
+                glm::vec3 p = s->GetTransform()->Position();
+                if (roll < 0.2f)
+                    p = {Random::Range(-6.0f, 6.0f), Random::Range(-2.0f, 2.0f), Random::Range(-6.0f, 6.0f)};
+                else if (roll < 0.7f)
+                    p += glm::vec3(Random::Range(-0.3f, 0.3f), 0.0f, Random::Range(-0.3f, 0.3f));
+                s->GetTransform()->SetPosition(p);
+                if (gains) {
+                    s->GetGameObject()->AddComponent<PhysicsTest::ContactLog>();
+                    listens[i] = true;
+                }
+            }
+            Step();
+            EXPECT_EQ(world.GetSystem<PhysicsSystem>()->ContactCount(), expected()) << "round " << round;
+        }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Contacts, ManyColliders, ::testing::ValuesIn(kListeners),
+                         [](const ::testing::TestParamInfo<Listeners>& info) {
+                             return std::string(info.param.id);
+                         });
 
 TEST_F(Contacts, PairsWithNobodyToTellAreNotFollowedUntilOneSideHasABehaviour) {
     // Two bullets (colliders only) overlap: no contact is kept for them.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -30,12 +31,25 @@ Pairs Expected(const std::vector<uint32_t>& items, const std::vector<Aabb>& boun
     return pairs;
 }
 
-Pairs Found(const SweepAndPrune& sweep) {
+// The pairs among items and those of each querier with an item; never two queriers.
+Pairs Expected(const std::vector<uint32_t>& items, const std::vector<uint32_t>& queriers,
+               const std::vector<Aabb>& bounds) {
+    Pairs pairs = Expected(items, bounds);
+    for (uint32_t q : queriers)
+        for (uint32_t id : items)
+            if (Touch(bounds[q], bounds[id])) pairs.insert(std::minmax(q, id));
+    return pairs;
+}
+
+Pairs Found(const SweepAndPrune& sweep, const std::vector<uint32_t>& queriers = {},
+            const std::vector<Aabb>& bounds = {}) {
     Pairs pairs;
-    sweep.ForEachPair([&](uint32_t a, uint32_t b) {
+    auto note = [&](uint32_t a, uint32_t b) {
         EXPECT_NE(a, b);
         EXPECT_TRUE(pairs.insert(std::minmax(a, b)).second) << "pair " << a << "-" << b << " visited twice";
-    });
+    };
+    sweep.ForEachPair(note);
+    sweep.ForEachOverlap(queriers, bounds, note);
     return pairs;
 }
 
@@ -106,18 +120,68 @@ const Move kMoves[] = {
      }},
 };
 
+// Which of the scene's items are only looked up (queriers) rather than sorted.
+struct Split {
+    const char* name;
+    bool (*queries)(uint32_t id);
+};
+
+const Split kSplits[] = {
+    {"all sorted", [](uint32_t) { return false; }},
+    {"every third one looked up", [](uint32_t id) { return id % 3 == 1; }},
+    {"a few sorted among many looked up (bullets and track objects)",
+     [](uint32_t id) { return id % 10 != 0; }},
+    {"all looked up, none sorted", [](uint32_t) { return true; }},
+};
+
 TEST(SweepAndPrune, FindsExactlyThePairsOfATestOfEveryPair) {
-    for (const Move& move : kMoves) {
-        SCOPED_TRACE(move.name);
-        Random::Seed(11);
-        Scene scene(250);
-        SweepAndPrune sweep;
-        // More rounds than the updates between two looks at the spread, so an axis change is seen.
-        for (int round = 0; round < 20; ++round) {
-            sweep.Update(scene.items, scene.bounds);
-            ASSERT_EQ(Found(sweep), Expected(scene.items, scene.bounds)) << "round " << round;
-            move.apply(scene, round);
+    for (const Split& split : kSplits)
+        for (const Move& move : kMoves) {
+            SCOPED_TRACE(std::string(split.name) + ", " + move.name);
+            Random::Seed(11);
+            Scene scene(250);
+            SweepAndPrune sweep;
+            // More rounds than the updates between two looks at the spread, so an axis change is seen.
+            for (int round = 0; round < 20; ++round) {
+                std::vector<uint32_t> sorted, queriers;
+                for (uint32_t id : scene.items)
+                    (split.queries(id) ? queriers : sorted).push_back(id);
+                sweep.Update(sorted, scene.bounds, queriers);
+                ASSERT_EQ(Found(sweep, queriers, scene.bounds), Expected(sorted, queriers, scene.bounds))
+                    << "round " << round;
+                move.apply(scene, round);
+            }
         }
+}
+
+TEST(SweepAndPrune, QueriersOutsideTheSortedRangeAndAcrossAllOfIt) {
+    // The look-up starts from a table over the range of the sorted ends: queriers before it, after it,
+    // on its edges and spanning all of it must still find exactly what they touch.
+    std::vector<Aabb> bounds;
+    std::vector<uint32_t> sorted, queriers;
+    for (int i = 0; i < 40; ++i) {
+        bounds.push_back(Box({0, 0, -1.5f * static_cast<float>(i)}, glm::vec3(0.5f)));
+        sorted.push_back(static_cast<uint32_t>(i));
+    }
+    const Aabb cases[] = {
+        Box({0, 0, 10.0f}, glm::vec3(0.5f)),          // before the first
+        Box({0, 0, -100.0f}, glm::vec3(0.5f)),        // past the last
+        Box({0, 0, 1.0f}, glm::vec3(0.5f)),           // touching the first one's end exactly
+        Box({0, 0, -59.0f}, glm::vec3(0.5f)),         // touching the last one's start exactly
+        Box({0, 0, -30.0f}, {0.5f, 0.5f, 40.0f}),     // across all of them
+        Box({0, 0, -0.75f}, glm::vec3(0.25f)),        // in the gap between two
+        {glm::vec3(-INFINITY), glm::vec3(INFINITY)},  // everywhere
+        {glm::vec3(NAN), glm::vec3(NAN)},             // nowhere
+    };
+    for (const Aabb& box : cases) {
+        queriers.push_back(static_cast<uint32_t>(bounds.size()));
+        bounds.push_back(box);
+    }
+    SweepAndPrune sweep;
+    for (int round = 0; round < 3; ++round) {
+        sweep.Update(sorted, bounds, queriers);
+        ASSERT_EQ(Found(sweep, queriers, bounds), Expected(sorted, queriers, bounds)) << "round " << round;
+        bounds[5] = Box({0, 0, -30.0f}, {0.5f, 0.5f, 50.0f});  // a long one among the sorted
     }
 }
 
