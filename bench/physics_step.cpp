@@ -3,7 +3,10 @@
 // members and bullets moved before each step as the game moves them; members and track objects have a
 // behaviour that hears their contacts. Only the step is timed.
 // Goal: 0.3 ms or less per step at 1x on one core, growing about linearly: the 4x case at most 4.5
-// times the 1x time (compare them in one run).
+// times the 1x time (compare them in one run). Every case times the same 600 steps (ten seconds of
+// play) from the same start, so the three cover the same stretch of the walk past the track objects;
+// left to pick their own step counts, they ended at different places of it with up to a tenth more or
+// fewer contacts, which moved the ratio more than the code did.
 
 #include <cmath>
 #include <vector>
@@ -119,7 +122,8 @@ void BM_PhysicsStep(benchmark::State& state) {
                                   150.0 * static_cast<double>(state.range(0));
     state.counters["contacts"] = static_cast<double>(level.physics->ContactCount());
 }
-BENCHMARK(BM_PhysicsStep)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
+constexpr int kStepsTimed = 600;
+BENCHMARK(BM_PhysicsStep)->Arg(1)->Arg(2)->Arg(4)->Iterations(kStepsTimed)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
