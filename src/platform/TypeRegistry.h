@@ -56,11 +56,9 @@ public:
             ReadFields(static_cast<T&>(o), j, ctx);
         };
 #if GR_CONTENT_WRITERS
-#if GR_CONTENT_WRITERS
         info.write = [](const Object& o, Json& j, WriteContext& ctx) {
             j = WriteFields(static_cast<const T&>(o), ctx);
         };
-#endif
 #endif
         info.remap = [](Component& c, const RemapTable& table) {
             RefRemapper remapper{table};

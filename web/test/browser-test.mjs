@@ -84,6 +84,10 @@ class GamePage {
     this.seen = {};  // screen name -> the check's result: no problems once a screenshot of it passed
     this.firstProblems = {};  // screen name -> the problems of its first failing screenshot
     this.log = [];   // screens in the order they came, without repeats
+    // A page whose stand-in player moves on at its own pace shows some screens only in passing, for a
+    // screenshot or two that can fall inside their show effect: there, a screen another page showed
+    // whole is not held against it.
+    this.incidental = false;
     page.on("pageerror", (e) => this.problems.push(`${name}: page error: ${e}`));
   }
 
@@ -118,10 +122,11 @@ class GamePage {
     if (keepFolder) fs.writeFileSync(path.join(keepFolder, `${this.name}-${screen}.png`), png);
   }
 
-  // At the end: the screens seen only with problems count as seen, with those problems.
-  finish() {
+  // At the end: the screens seen only with problems count as seen, with those problems (on an
+  // incidental page, unless another page passed them: `passedElsewhere`).
+  finish(passedElsewhere) {
     for (const [screen, problems] of Object.entries(this.firstProblems))
-      if (!(screen in this.seen)) {
+      if (!(screen in this.seen) && !(this.incidental && passedElsewhere.has(screen))) {
         this.seen[screen] = problems;
         this.problems.push(...problems.map((p) => `${this.name}: ${p}`));
       }
@@ -300,6 +305,7 @@ async function playBonusRun(context, ready, games) {
   while (!ready()) await sleep(500);
   const game = await openGame(context, "bonus", `?autoplay&seed=${AUTOPLAY_SEED}&level=${BONUS_LEVEL_INDEX}`);
   if (!game) return { failed: "bonus: the page did not start its frame loop" };
+  game.incidental = true;  // the bonus run's tap-to-play screen is up for a moment before its player taps
   games.push(game);
   const start = Date.now();
   let scene = "";
@@ -494,7 +500,8 @@ try {
       playBonusRun(bonusContext, () => handPlayed === 2, games),
     ]);
 
-    for (const g of games) g.finish();
+    const passed = new Set(games.flatMap((g) => Object.keys(g.seen)));  // before finish: passing ones only
+    for (const g of games) g.finish(passed);
     const problems = [...soundProblems, ...games.flatMap((g) => g.problems)];
     if (bonusRun.failed) problems.push(bonusRun.failed);
     const seen = {};
