@@ -99,6 +99,17 @@ public:
     // Behaviours in the component list, live or waiting to be freed: contact reports skip an object
     // with none (a bullet with only its collider) without walking its components.
     bool HasBehaviours() const { return m_BehaviourBits != 0; }
+    // Hints for contact reports, which reach thousands of objects a step in an order the cache cannot
+    // guess: start loading the slot of the first behaviour in the component list, or (once that has
+    // had time to arrive) the behaviour itself. Change nothing.
+    void PrefetchBehaviourSlot() const {
+        if (const size_t i = NextBehaviourIndex(0); i < m_Components.size())
+            __builtin_prefetch(&m_Components[i]);
+    }
+    void PrefetchBehaviour() const {
+        if (const size_t i = NextBehaviourIndex(0); i < m_Components.size())
+            __builtin_prefetch(m_Components[i].get());
+    }
     // The first index at or after i whose component may be a behaviour, or a number past the list:
     // contact reports visit only those, without reading the transform and colliders in between.
     size_t NextBehaviourIndex(size_t i) const {
@@ -112,6 +123,7 @@ private:
     static constexpr size_t kLastBehaviourBit = 63;
     static uint64_t BehaviourBit(size_t index) { return uint64_t{1} << std::min(index, kLastBehaviourBit); }
     void RebuildBehaviourBits();
+    void OnIdReleased() override { m_IdReleased = true; }
 
     friend class World;
     friend class Transform;
@@ -135,6 +147,9 @@ private:
     bool m_IsTemplate = false;
     bool m_Building = false;  // hooks wait until a load or copy has finished building the object
     bool m_Destroyed = false;
+    // Its id released (set with it): asked before every hook a contact report delivers, where the
+    // object table would be one more cache miss.
+    bool m_IdReleased = false;
     uint64_t m_BehaviourBits = 0;
     Scene* m_Scene = nullptr;
     Transform* m_Transform = nullptr;  // == m_Components[0]

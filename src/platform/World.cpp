@@ -575,13 +575,13 @@ void World::Frame(float realDeltaSeconds) {
 
 template <class F>
 void World::SendToBehaviours(GameObject& target, F&& hook) {
-    // Only a hook can destroy the target, so liveness is asked just before each delivery.
-    Ref<GameObject> alive(&target);
+    // Only a hook can destroy the target, so liveness is asked just before each delivery. Its memory
+    // stays until the frame ends, so its own flag answers.
     for (size_t i = target.NextBehaviourIndex(0); i < target.m_Components.size();
          i = target.NextBehaviourIndex(i + 1)) {
         auto* b = AsBehaviour(target.m_Components[i].get());
         if (!b || !b->m_Live) continue;
-        if (!alive) break;
+        if (target.m_IdReleased) break;
         Guarded(*b, [&] { hook(*b); });
     }
 }

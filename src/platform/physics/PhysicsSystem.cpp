@@ -21,11 +21,12 @@ namespace Platform {
 
 namespace {
 
-// Alive, enabled and on an active object right now (callbacks change this while a step reports).
-bool LiveNow(const Component* c) {
-    if (!c || !c->IsAlive()) return false;
+// Not destroyed, enabled and on an active object right now (callbacks change this while a step
+// reports). Asked only of a collider whose memory is known to be there (its slot's serial matches).
+bool LiveNow(const ColliderBase* c) {
+    if (c->IsReleased() || !c->enabled) return false;
     const GameObject* object = c->GetGameObject();
-    return static_cast<const ColliderBase*>(c)->enabled && object && object->ActiveInHierarchy();
+    return object && object->ActiveInHierarchy();
 }
 
 // Spheres (bullets) are most of the colliders moved in a step: their bounds without the call.
@@ -188,7 +189,7 @@ bool SameBasis(const glm::mat4& m, const glm::vec3 (&basis)[3]) {
     }
     const Component* body = proxy.body.Id() ? proxy.body.Get() : nullptr;
     proxy.dynamic = moved || body;
-    m_Hot[index] = {serials[index],          c->Id(),   object, body, proxy.dynamic, c->isTrigger,
+    m_Hot[index] = {serials[index],          c,         object, body, proxy.dynamic, c->isTrigger,
                     object->HasBehaviours(), proxy.is2D};
     return true;
 }
@@ -257,7 +258,7 @@ void PhysicsSystem::SimulatePhysics(World& world, float step) {
         if (const uint32_t c = m_ContactIndex.Find(key.a, key.b); c != PairIndex::kNone)
             m_Contacts[c].seenStep = m_Step;
         else
-            m_New.push_back(f);
+            m_New.push_back({key.a, key.b, f.a, f.b});
     }
 
     // Contacts that already existed: stay, exit, or end silently.
@@ -291,19 +292,16 @@ void PhysicsSystem::SimulatePhysics(World& world, float step) {
 
     // Contacts that begin now, in the creation order of their colliders.
     const Hot* hot = m_Hot.data();
-    std::sort(m_New.begin(), m_New.end(), [&](const Found& x, const Found& y) {
-        if (hot[x.a].serial != hot[y.a].serial) return hot[x.a].serial < hot[y.a].serial;
-        return hot[x.b].serial < hot[y.b].serial;
-    });
-    for (const Found& f : m_New) {
+    SortBeginningPairs(m_New, m_NewScratch);
+    for (const BeginningPair& f : m_New) {
         const Hot& ha = hot[f.a];
         const Hot& hb = hot[f.b];
         Contact contact;
-        contact.key = {ha.serial, hb.serial};
+        contact.key = {f.serialA, f.serialB};
         contact.slotA = f.a;
         contact.slotB = f.b;
-        contact.a.SetId(ha.id);
-        contact.b.SetId(hb.id);
+        contact.a = ha.collider;
+        contact.b = hb.collider;
         contact.objectA = ha.object;
         contact.objectB = hb.object;
         contact.trigger = ha.trigger || hb.trigger;
@@ -315,26 +313,40 @@ void PhysicsSystem::SimulatePhysics(World& world, float step) {
     }
 
     // Report. Callbacks may create, disable or destroy anything; the contact list itself is ours.
-    // Each report reads a few scattered lines (the slots' serials, both objects, both handles); with
-    // thousands of contacts these miss the cache one after the other, so the lines of the reports a
-    // little ahead are asked for early: first the tables and objects, then the colliders the handle
-    // table points at.
-    constexpr size_t kTablesAhead = 16, kObjectsAhead = 8;
+    // Each report reads a few scattered lines (the slots' serials, both colliders, both objects, then
+    // the component list and the behaviour of each object told); with thousands of contacts these miss
+    // the cache one after the other, so the lines of the reports a little ahead are asked for early, in
+    // three waves: what the contact points at, then the list slot its objects point at, then the
+    // behaviour that slot points at. An object is read ahead only while its collider's slot serial
+    // still matches (its memory is there); the others are only hinted.
+    constexpr size_t kFirstAhead = 15, kSecondAhead = 10, kThirdAhead = 5;
     const auto& serials = ColliderRegistry::Serials();
+    auto stillTheirs = [&](const Contact& c) {
+        return serials[c.slotA] == c.key.a && serials[c.slotB] == c.key.b;
+    };
     for (size_t e = 0; e < m_Events.size(); ++e) {
-        if (e + kTablesAhead < m_Events.size()) {
-            const Contact& later = m_Contacts[m_Events[e + kTablesAhead].contact];
+        if (e + kFirstAhead < m_Events.size()) {
+            const Contact& later = m_Contacts[m_Events[e + kFirstAhead].contact];
             __builtin_prefetch(&serials[later.slotA]);
             __builtin_prefetch(&serials[later.slotB]);
             __builtin_prefetch(later.objectA);
             __builtin_prefetch(later.objectB);
-            ObjectRegistry::PrefetchSlot(later.a.Id());
-            ObjectRegistry::PrefetchSlot(later.b.Id());
+            __builtin_prefetch(later.a);
+            __builtin_prefetch(later.b);
         }
-        if (e + kObjectsAhead < m_Events.size()) {
-            const Contact& soon = m_Contacts[m_Events[e + kObjectsAhead].contact];
-            ObjectRegistry::PrefetchObject(soon.a.Id());
-            ObjectRegistry::PrefetchObject(soon.b.Id());
+        if (e + kSecondAhead < m_Events.size()) {
+            const Contact& soon = m_Contacts[m_Events[e + kSecondAhead].contact];
+            if (stillTheirs(soon)) {
+                soon.objectA->PrefetchBehaviourSlot();
+                soon.objectB->PrefetchBehaviourSlot();
+            }
+        }
+        if (e + kThirdAhead < m_Events.size()) {
+            const Contact& next = m_Contacts[m_Events[e + kThirdAhead].contact];
+            if (stillTheirs(next)) {
+                next.objectA->PrefetchBehaviour();
+                next.objectB->PrefetchBehaviour();
+            }
         }
         const Contact contact = m_Contacts[m_Events[e].contact];
         Dispatch(world, contact, m_Events[e].type);
@@ -342,10 +354,10 @@ void PhysicsSystem::SimulatePhysics(World& world, float step) {
 
     // Forget what ended: drop it from the index now, and close the holes once they are many.
     for (Contact& contact : m_Contacts)
-        if (contact.ended && contact.a.Id()) {
+        if (contact.ended && contact.a) {
             m_ContactIndex.Erase(contact.key.a, contact.key.b);
-            contact.a.Reset();
-            contact.b.Reset();
+            contact.a = nullptr;
+            contact.b = nullptr;
             ++m_EndedContacts;
         }
     if (m_EndedContacts > 32 && m_EndedContacts * 2 > m_Contacts.size()) {
@@ -373,9 +385,8 @@ void PhysicsSystem::Dispatch(World& world, const Contact& contact, EventType typ
     const bool tellA = contact.objectA->HasBehaviours();
     const bool tellB = contact.objectB->HasBehaviours();
     if (!tellA && !tellB) return;
-    Component* a = contact.a.Get();
-    Component* b = contact.b.Get();
-    if (!a || !b) return;
+    ColliderBase* a = contact.a;
+    ColliderBase* b = contact.b;
     if (!LiveNow(a) || !LiveNow(b)) return;
     GameObject& oa = *a->GetGameObject();
     GameObject& ob = *b->GetGameObject();

@@ -39,6 +39,7 @@
 #include "platform/World.h"
 #include "platform/physics/ColliderRegistry.h"
 #include "platform/physics/PairIndex.h"
+#include "platform/physics/PairSort.h"
 #include "platform/physics/SweepAndPrune.h"
 
 namespace Platform {
@@ -87,8 +88,12 @@ private:
     struct Contact {
         PairKey key;
         uint32_t slotA = 0, slotB = 0;  // registry slots, theirs while key's serials are in them
-        Ref<Component> a, b;            // a was created before b
-        // Their objects, theirs for life: read only while the slots' serials still match.
+        // The colliders (a created before b) and their objects: read only while the slots' serials
+        // still match, as a collider leaves its slot when its memory is freed and keeps its object for
+        // life. Held as addresses rather than handles, since a report would otherwise resolve both
+        // through the object table, one more cache miss a side. Null once the contact is forgotten.
+        ColliderBase* a = nullptr;
+        ColliderBase* b = nullptr;
         const GameObject* objectA = nullptr;
         const GameObject* objectB = nullptr;
         bool trigger = false;
@@ -106,7 +111,7 @@ private:
     // What the pair search reads of each live collider, packed apart from the proxies for the cache.
     struct Hot {
         uint64_t serial;
-        ObjectId id;  // the collider's
+        ColliderBase* collider;
         const GameObject* object;
         const void* body;
         bool dynamic;
@@ -134,7 +139,7 @@ private:
     SweepAndPrune m_Sweep3D, m_Sweep2D;
     bool m_SweepValid = false;  // queries find nothing until a step has sorted the sweep
     std::vector<Found> m_Found;
-    std::vector<Found> m_New;
+    std::vector<BeginningPair> m_New, m_NewScratch;
     std::vector<Contact> m_Contacts;
     PairIndex m_ContactIndex;  // contact index by the serials of its pair
     std::vector<Event> m_Events;

@@ -209,6 +209,21 @@ TEST_F(Contacts, DestroyingBothSidesFromInsideTheirCallbacksIsSafe) {
     EXPECT_EQ(world.GetSystem<PhysicsSystem>()->ContactCount(), 0u);
 }
 
+TEST_F(Contacts, AnObjectDestroyedByOneOfItsBehavioursIsToldNothingMore) {
+    // The gate's first behaviour destroys the gate at its enter: its second behaviour, and the ball on
+    // the other side of the pair, hear nothing of it, in this step or the next.
+    auto* gate = Box("Gate", {0, 0, 0}, true);
+    auto* second = gate->GetGameObject()->AddComponent<PhysicsTest::ContactLog>();
+    second->lines = gate->GetComponent<PhysicsTest::ContactLog>()->lines;
+    gate->GetComponent<PhysicsTest::ContactLog>()->action = [this](PhysicsTest::ContactLog& self,
+                                                                   const std::string&, GameObject&) {
+        world.Destroy(self.GetGameObject());
+    };
+    Sphere("Ball", {0, 0, 0}, false, 0.2f);
+    Step(2);
+    EXPECT_EQ(Take(), (Lines{"Gate:enter:Ball"}));
+}
+
 TEST_F(Contacts, TwoDimensionalTriggersOnlyMeetTwoDimensionalColliders) {
     GameObject* zone = Object("Zone", {0, 0, 5});
     zone->AddComponent<BoxCollider2D>()->isTrigger = true;
