@@ -189,7 +189,8 @@ bool SameBasis(const glm::mat4& m, const glm::vec3 (&basis)[3]) {
     }
     const Component* body = proxy.body.Id() ? proxy.body.Get() : nullptr;
     proxy.dynamic = moved || body;
-    m_Hot[index] = {serials[index],          c,         object, body, proxy.dynamic, c->isTrigger,
+    const uint32_t bodyIndex = body ? body->Id().index : 0;
+    m_Hot[index] = {serials[index],          c,         object, bodyIndex, proxy.dynamic, c->isTrigger,
                     object->HasBehaviours(), proxy.is2D};
     return true;
 }
@@ -203,7 +204,7 @@ void PhysicsSystem::FindPairs(const SweepAndPrune& sweep, const std::vector<uint
         if (!p.dynamic && !q.dynamic) return;  // the moving-pair rule
         if (!p.tells && !q.tells) return;      // nobody to tell: a pair of bullets
         // Colliders of one object, or of one body, never touch each other.
-        if (p.object == q.object || (p.body && p.body == q.body)) return;
+        if (p.object == q.object || (p.body != 0 && p.body == q.body)) return;
         if (is2D) {
             if (!p.trigger && !q.trigger) return;
             if (!Geometry::Overlap2D(proxies[i].shape, proxies[j].shape)) return;

@@ -108,12 +108,13 @@ private:
     struct Found {
         uint32_t a, b;  // proxy indices, a created before b
     };
-    // What the pair search reads of each live collider, packed apart from the proxies for the cache.
-    struct Hot {
+    // What the pair search reads of each live collider, packed apart from the proxies for the cache:
+    // half a cache line each, so that no entry straddles two.
+    struct alignas(32) Hot {
         uint64_t serial;
         ColliderBase* collider;
         const GameObject* object;
-        const void* body;
+        uint32_t body;  // the object table index of its body (no two live bodies share one); 0: none
         bool dynamic;
         bool trigger;
         bool tells;  // its object has behaviours
