@@ -32,16 +32,6 @@ public:
         return slot.generation == id.generation ? slot.object : nullptr;
     }
     static size_t LiveCount();
-    // Hints for loops that resolve many ids in an order the cache cannot guess: start loading the
-    // table slot of id, or (once that slot has had time to arrive) the object it holds. Change nothing.
-    static void PrefetchSlot(ObjectId id) {
-        auto& slots = Slots();
-        if (id.index < slots.size()) __builtin_prefetch(&slots[id.index]);
-    }
-    static void PrefetchObject(ObjectId id) {
-        auto& slots = Slots();
-        if (id.index < slots.size() && slots[id.index].object) __builtin_prefetch(slots[id.index].object);
-    }
 
 private:
     struct Slot {
