@@ -99,6 +99,9 @@ private:
         bool trigger = false;
         bool is2D = false;
         bool ended = false;
+        // Whether each object had behaviours when the contact began: which objects the reports read
+        // ahead for (the reports themselves ask the objects as they are then).
+        bool aheadA = false, aheadB = false;
         int64_t seenStep = 0;
     };
     struct Event {
@@ -139,6 +142,11 @@ private:
     size_t m_EndedContacts = 0;
     SweepAndPrune m_Sweep3D, m_Sweep2D;
     bool m_SweepValid = false;  // queries find nothing until a step has sorted the sweep
+    struct Candidate {
+        uint32_t i, j;  // proxy indices, as the sweep offered them
+        bool iFirst;    // i was created before j
+    };
+    std::vector<Candidate> m_Candidates;  // pairs whose bounds overlap, for FindPairs to test
     std::vector<Found> m_Found;
     std::vector<BeginningPair> m_New, m_NewScratch;
     std::vector<Contact> m_Contacts;
