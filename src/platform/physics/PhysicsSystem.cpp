@@ -198,10 +198,6 @@ bool SameBasis(const glm::mat4& m, const glm::vec3 (&basis)[3]) {
 void PhysicsSystem::FindPairs(const SweepAndPrune& sweep, const std::vector<uint32_t>& quiet, bool is2D) {
     auto& proxies = ColliderRegistry::Proxies();
     const Hot* hot = m_Hot.data();
-    // First the pairs the records rule in, then their shapes tested, in the same order: a shape lies
-    // in its collider's record, far from the last one read, and testing it the moment the sweep offers
-    // the pair waits for it every time; from the list, the shapes a few pairs ahead are asked for early.
-    m_Candidates.clear();
     auto consider = [&](uint32_t i, uint32_t j) {
         const Hot& p = hot[i];
         const Hot& q = hot[j];
@@ -209,32 +205,19 @@ void PhysicsSystem::FindPairs(const SweepAndPrune& sweep, const std::vector<uint
         if (!p.tells && !q.tells) return;      // nobody to tell: a pair of bullets
         // Colliders of one object, or of one body, never touch each other.
         if (p.object == q.object || (p.body != 0 && p.body == q.body)) return;
-        if (is2D && !p.trigger && !q.trigger) return;
-        m_Candidates.push_back({i, j, p.serial < q.serial});
+        if (is2D) {
+            if (!p.trigger && !q.trigger) return;
+            if (!Geometry::Overlap2D(proxies[i].shape, proxies[j].shape)) return;
+        } else if (!Geometry::Overlap(proxies[i].shape, proxies[j].shape)) {
+            return;
+        }
+        if (p.serial < q.serial)
+            m_Found.push_back({i, j});
+        else
+            m_Found.push_back({j, i});
     };
     sweep.ForEachPair(consider);
     sweep.ForEachOverlap(quiet, m_Bounds, consider);
-
-    constexpr size_t kShapesAhead = 8;
-    auto askFor = [](const Geometry::WorldShape& shape) {
-        const char* at = reinterpret_cast<const char*>(&shape);
-        __builtin_prefetch(at);
-        __builtin_prefetch(at + sizeof(Geometry::WorldShape) - 1);
-    };
-    const size_t count = m_Candidates.size();
-    for (size_t k = 0; k < count; ++k) {
-        if (k + kShapesAhead < count) {
-            askFor(proxies[m_Candidates[k + kShapesAhead].i].shape);
-            askFor(proxies[m_Candidates[k + kShapesAhead].j].shape);
-        }
-        // Tested in the order the sweep offered them, which a test of two shapes of one kind may
-        // depend on in its last bit; reported earlier-created first.
-        const Candidate c = m_Candidates[k];
-        const Geometry::WorldShape& a = proxies[c.i].shape;
-        const Geometry::WorldShape& b = proxies[c.j].shape;
-        if (!(is2D ? Geometry::Overlap2D(a, b) : Geometry::Overlap(a, b))) continue;
-        m_Found.push_back(c.iFirst ? Found{c.i, c.j} : Found{c.j, c.i});
-    }
 }
 
 void PhysicsSystem::SimulatePhysics(World& world, float step) {

@@ -142,11 +142,6 @@ private:
     size_t m_EndedContacts = 0;
     SweepAndPrune m_Sweep3D, m_Sweep2D;
     bool m_SweepValid = false;  // queries find nothing until a step has sorted the sweep
-    struct Candidate {
-        uint32_t i, j;  // proxy indices, as the sweep offered them
-        bool iFirst;    // i was created before j
-    };
-    std::vector<Candidate> m_Candidates;  // pairs whose bounds overlap, for FindPairs to test
     std::vector<Found> m_Found;
     std::vector<BeginningPair> m_New, m_NewScratch;
     std::vector<Contact> m_Contacts;
