@@ -324,9 +324,6 @@ void PhysicsSystem::SimulatePhysics(World& world, float step) {
     // still matches (its memory is there); the others are only hinted.
     constexpr size_t kFirstAhead = 15, kSecondAhead = 10, kThirdAhead = 5;
     const auto& serials = ColliderRegistry::Serials();
-    auto stillTheirs = [&](const Contact& c) {
-        return serials[c.slotA] == c.key.a && serials[c.slotB] == c.key.b;
-    };
     for (size_t e = 0; e < m_Events.size(); ++e) {
         if (e + kFirstAhead < m_Events.size()) {
             const Contact& later = m_Contacts[m_Events[e + kFirstAhead].contact];
@@ -339,14 +336,14 @@ void PhysicsSystem::SimulatePhysics(World& world, float step) {
         }
         if (e + kSecondAhead < m_Events.size()) {
             const Contact& soon = m_Contacts[m_Events[e + kSecondAhead].contact];
-            if (stillTheirs(soon)) {
+            if (StillTheirs(soon)) {
                 if (soon.aheadA) soon.objectA->PrefetchBehaviourSlot();
                 if (soon.aheadB) soon.objectB->PrefetchBehaviourSlot();
             }
         }
         if (e + kThirdAhead < m_Events.size()) {
             const Contact& next = m_Contacts[m_Events[e + kThirdAhead].contact];
-            if (stillTheirs(next)) {
+            if (StillTheirs(next)) {
                 if (next.aheadA) next.objectA->PrefetchBehaviour();
                 if (next.aheadB) next.objectB->PrefetchBehaviour();
             }
@@ -379,8 +376,7 @@ void PhysicsSystem::SimulatePhysics(World& world, float step) {
 void PhysicsSystem::Dispatch(World& world, const Contact& contact, EventType type) {
     // A collider freed during this step gave up its slot; it was destroyed first, so its contact has
     // nothing more to say.
-    const auto& serials = ColliderRegistry::Serials();
-    if (serials[contact.slotA] != contact.key.a || serials[contact.slotB] != contact.key.b) return;
+    if (!StillTheirs(contact)) return;
     // Objects with nothing to tell (a bullet with only its collider) cost no hook search and no handle
     // look-up. Asked before the liveness checks: most pairs (bullets in track triggers) end here, and
     // neither question has a side effect, so the order changes no outcome. Both colliders are still

@@ -104,6 +104,11 @@ private:
         bool aheadA = false, aheadB = false;
         int64_t seenStep = 0;
     };
+    // Both colliders still in their slots, so the addresses the contact holds are theirs.
+    static bool StillTheirs(const Contact& contact) {
+        const auto& serials = ColliderRegistry::Serials();
+        return serials[contact.slotA] == contact.key.a && serials[contact.slotB] == contact.key.b;
+    }
     struct Event {
         EventType type;
         size_t contact;  // index into m_Contacts at the time of dispatch
